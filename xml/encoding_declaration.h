@@ -1,0 +1,17 @@
+#pragma once
+// Finds the encoding a document declares about itself: the `encoding` of a
+// leading XML declaration, or, in an HTML document, the charset of the `meta`
+// element in `head` that declares the Content-Type (or carries `charset`).
+
+#include <string>
+#include <string_view>
+
+namespace korvex::xml {
+
+// `head` is the start of a file read as bytes (UTF-8 or any ASCII-compatible
+// code page). Returns the declared name, or empty when there is none.
+std::u16string DeclaredEncoding(std::string_view head);
+// The same for a document already in UTF-16.
+std::u16string DeclaredEncoding(std::u16string_view text);
+
+}  // namespace korvex::xml
