@@ -11,9 +11,11 @@ into the UTF-16 files the programs read. The last line is a summary,
 """
 
 import sys
-import traceback
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
+
+sys.dont_write_bytecode = True  # keep the runner's byte-code cache out of the source tree
+from check_runner import run_checks  # noqa: E402
 
 LANGUAGE_FILES = {"en": 101, "ge": 102, "fr": 103, "jp": 104, "kr": 105, "cs": 106, "ct": 107}
 DECLARATION = '<?xml version="1.0" encoding="utf-8"?>'
@@ -94,25 +96,25 @@ def read_string_file(path):
 class StringFileChecks:
     def __init__(self, folder):
         self.folder = Path(folder)
-        self._files = None
+        self._cache = None
 
-    def files(self):
-        if self._files is None:
-            self._files = {language: read_string_file(self.folder / f"{language}.xml") for language in LANGUAGE_FILES}
-        return self._files
+    def _files(self):
+        if self._cache is None:
+            self._cache = {language: read_string_file(self.folder / f"{language}.xml") for language in LANGUAGE_FILES}
+        return self._cache
 
-    def texts(self):
-        for language, sections in self.files().items():
+    def _texts(self):
+        for language, sections in self._files().items():
             for section, keys in sections.items():
                 for key, text in keys.items():
                     yield language, section, key, text
 
     def every_file_is_plain_utf8_xml(self):
-        self.files()
+        self._files()
 
     def every_file_holds_exactly_the_keys_the_programs_read(self):
         problems = []
-        for language, sections in self.files().items():
+        for language, sections in self._files().items():
             if list(sections) != list(EXPECTED_KEYS):
                 problems.append(f"{language}: sections {list(sections)}")
             for section, expected in EXPECTED_KEYS.items():
@@ -124,13 +126,13 @@ class StringFileChecks:
         assert not problems, "; ".join(problems)
 
     def no_text_is_empty_unless_meant_to_be(self):
-        empty = [f"{language}/{section}/{key}" for language, section, key, text in self.texts()
+        empty = [f"{language}/{section}/{key}" for language, section, key, text in self._texts()
                  if not text.strip() and (section, key) not in MAY_BE_EMPTY]
         assert not empty, f"empty texts: {empty}"
 
     def texts_are_one_line_without_stray_spaces(self):
         bad = []
-        for language, section, key, text in self.texts():
+        for language, section, key, text in self._texts():
             body = text[:-1] if (section, key) == ("MAIN", "PROFILE") else text
             if "\n" in text or "\r" in text or body != body.strip() or "  " in text:
                 bad.append(f"{language}/{section}/{key} {text!r}")
@@ -138,7 +140,7 @@ class StringFileChecks:
 
     def profile_caption_is_ready_for_its_number(self):
         bad = []
-        for language, sections in self.files().items():
+        for language, sections in self._files().items():
             caption = sections["MAIN"]["PROFILE"]
             wants_space = language in SPACE_BEFORE_PROFILE_NUMBER
             if caption.endswith(" ") != wants_space or not caption.strip():
@@ -146,12 +148,12 @@ class StringFileChecks:
         assert not bad, f"PROFILE must end with one space in {sorted(SPACE_BEFORE_PROFILE_NUMBER)} only: {bad}"
 
     def every_file_names_the_languages_alike(self):
-        bad = [language for language, sections in self.files().items() if sections["LANGUAGE"] != LANGUAGE_NAMES]
+        bad = [language for language, sections in self._files().items() if sections["LANGUAGE"] != LANGUAGE_NAMES]
         assert not bad, f"LANGUAGE differs from {LANGUAGE_NAMES} in {bad}"
 
     def fonts_are_set_and_the_standard_layout_is_used(self):
         bad = []
-        for language, sections in self.files().items():
+        for language, sections in self._files().items():
             settings = sections["GLOBAL"]
             if settings["LANG"] or not settings["FONT"] or not settings["SIZE"].isdigit():
                 bad.append(f"{language} {settings}")
@@ -161,7 +163,7 @@ class StringFileChecks:
         # A button reads a single & as a mnemonic sign: key captions double it,
         # and no other text has one.
         bad = []
-        for language, section, key, text in self.texts():
+        for language, section, key, text in self._texts():
             doubled = text.replace("&&", "")
             if ("&" in doubled) if section == "KEYBOARD" else ("&" in text):
                 bad.append(f"{language}/{section}/{key} {text!r}")
@@ -173,20 +175,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     folder = sys.argv[1] if len(sys.argv) == 2 else Path(__file__).resolve().parent.parent / "strings"
-    checks = StringFileChecks(folder)
-    names = [name for name in vars(StringFileChecks) if not name.startswith("_") and name not in ("files", "texts")]
-    failed = 0
-    for name in names:
-        try:
-            getattr(checks, name)()
-            print(f"ok   {name}")
-        except Exception as error:  # a broken file fails its check, not the run
-            failed += 1
-            print(f"FAIL {name}: {error}")
-            if not isinstance(error, (AssertionError, OSError, ElementTree.ParseError, UnicodeDecodeError)):
-                traceback.print_exc(file=sys.stdout)
-    print(f"{len(names) - failed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_checks(StringFileChecks(folder))
 
 
 if __name__ == "__main__":
