@@ -286,10 +286,9 @@ def _page(page, pictures, places, texts, marks, selected_profile=None):
         composer.look(look, place.rect, notch if place.index == ENTER_KEY else None)
         caption = texts.key_caption(place)
         if caption:
-            box = place.rect if place.index != ENTER_KEY else Rect(place.rect.left + notch[0], place.rect.top,
-                                                                   place.rect.right, place.rect.bottom)
+            # The page centres a legend over the whole button; the Enter's shape then shows what falls inside it.
             colour = DISABLED_TEXT if look == "disable" and everything == "disable" else "#ffffff"
-            composer.caption(caption, box, font, size, colour)
+            composer.caption(caption, place.rect, font, size, colour)
     lighting = Rect.from_list(page.layout["lighting_text"])
     composer.caption(texts.get("MAIN", "LIGHTING"), lighting, "Arial", 16, "#ffffff", align="left")
     return composer
