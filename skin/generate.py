@@ -102,7 +102,7 @@ def build(args, shape, scratch):
     page.write_masks(dist / PICTURES, FRAME_MASK_FILE)
     dialogs.write_balloon_mask(dist / WARNING_PICTURES / BALLOON_MASK_FILE)
 
-    renderer = Renderer(scratch / "svg", keep_svg=args.keep_svg)
+    renderer = Renderer(scratch / "svg")
     jobs = []
     try:
         for layout, folder in (("standard", PICTURES), ("uk", UK_PICTURES)):
