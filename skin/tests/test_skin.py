@@ -14,13 +14,13 @@ import shutil
 import struct
 import subprocess
 import sys
-import traceback
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from generator import fontmetrics, keyboard  # noqa: E402
+from check_runner import run_checks  # noqa: E402
 
 # Where the service writes the bar text over the progress window.
 BAR_TEXT_RECT = (175, 60, 575, 105)
@@ -314,20 +314,7 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    checks = SkinChecks(sys.argv[1], sys.argv[2])
-    names = [name for name in vars(SkinChecks) if not name.startswith("_")]
-    failed = 0
-    for name in names:
-        try:
-            getattr(checks, name)()
-            print(f"ok   {name}")
-        except Exception as error:  # a missing file fails its check, not the run
-            failed += 1
-            print(f"FAIL {name}: {error}")
-            if not isinstance(error, (AssertionError, OSError)):
-                traceback.print_exc(file=sys.stdout)
-    print(f"{len(names) - failed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_checks(SkinChecks(sys.argv[1], sys.argv[2]))
 
 
 if __name__ == "__main__":
