@@ -1,0 +1,86 @@
+#include "framework/dib_section.h"
+
+#include <cstring>
+
+#include "framework/device_contexts.h"
+
+namespace korvex {
+namespace {
+
+BITMAPINFO TopDown32(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+}  // namespace
+
+CDibSection CDibSection::Create(int width, int height) {
+  CDibSection dib;
+  if (width <= 0 || height <= 0) return dib;
+  BITMAPINFO info = TopDown32(width, height);
+  void* bits = nullptr;
+  dib.m_bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dib.m_bitmap || !bits) return {};
+  dib.m_bits = static_cast<pixels::Pixel*>(bits);
+  dib.m_width = width;
+  dib.m_height = height;
+  std::memset(bits, 0, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  return dib;
+}
+
+CDibSection CDibSection::CopyOf(HBITMAP bitmap) {
+  const SIZE size = BitmapSize(bitmap);
+  CDibSection dib = Create(size.cx, size.cy);
+  if (!dib) return dib;
+  BITMAPINFO info = TopDown32(size.cx, size.cy);
+  CMemoryDC dc;
+  GdiFlush();
+  if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(size.cy), dib.m_bits, &info, DIB_RGB_COLORS) !=
+      size.cy)
+    return {};
+  return dib;
+}
+
+CDibSection CDibSection::FromImage(const pixels::Image& image) {
+  CDibSection dib = Create(image.width, image.height);
+  if (dib) std::memcpy(dib.m_bits, image.pixels.data(), image.pixels.size() * sizeof(pixels::Pixel));
+  return dib;
+}
+
+std::span<pixels::Pixel> CDibSection::Pixels() {
+  GdiFlush();
+  return {m_bits, static_cast<size_t>(m_width) * static_cast<size_t>(m_height)};
+}
+
+pixels::ConstImageView CDibSection::View() const {
+  GdiFlush();
+  return {m_bits, m_width, m_width, m_height};
+}
+
+CBitmap CDibSection::Release() {
+  m_bits = nullptr;
+  m_width = m_height = 0;
+  return std::move(m_bitmap);
+}
+
+std::optional<pixels::ConstImageView> PixelView(HBITMAP bitmap) {
+  DIBSECTION section{};
+  if (!bitmap || GetObjectW(bitmap, sizeof(section), &section) != sizeof(section)) return {};
+  const BITMAP& bm = section.dsBm;
+  if (bm.bmBitsPixel != 32 || !bm.bmBits || bm.bmWidth <= 0 || bm.bmHeight == 0) return {};
+  // Only a header that says "top-down" is trusted: a positive height would
+  // leave the row order open, and the callers then copy through GetDIBits.
+  if (section.dsBmih.biHeight >= 0) return {};
+  GdiFlush();
+  const int height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+  return pixels::ConstImageView{static_cast<const pixels::Pixel*>(bm.bmBits),
+                                bm.bmWidthBytes / 4, bm.bmWidth, height};
+}
+
+}  // namespace korvex
