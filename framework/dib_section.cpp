@@ -1,6 +1,7 @@
 #include "framework/dib_section.h"
 
 #include <cstring>
+#include <vector>
 
 #include "framework/device_contexts.h"
 
@@ -74,13 +75,33 @@ std::optional<pixels::ConstImageView> PixelView(HBITMAP bitmap) {
   if (!bitmap || GetObjectW(bitmap, sizeof(section), &section) != sizeof(section)) return {};
   const BITMAP& bm = section.dsBm;
   if (bm.bmBitsPixel != 32 || !bm.bmBits || bm.bmWidth <= 0 || bm.bmHeight == 0) return {};
-  // Only a header that says "top-down" is trusted: a positive height would
-  // leave the row order open, and the callers then copy through GetDIBits.
-  if (section.dsBmih.biHeight >= 0) return {};
-  GdiFlush();
+  const int width = bm.bmWidth;
   const int height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
-  return pixels::ConstImageView{static_cast<const pixels::Pixel*>(bm.bmBits),
-                                bm.bmWidthBytes / 4, bm.bmWidth, height};
+  const std::ptrdiff_t stride = bm.bmWidthBytes / 4;
+  const auto* base = static_cast<const pixels::Pixel*>(bm.bmBits);
+  const pixels::ConstImageView topDown{base, stride, width, height};
+  const pixels::ConstImageView bottomUp{base + stride * (height - 1), -stride, width, height};
+  GdiFlush();
+  if (height == 1) return topDown;
+
+  // The system does not say in which order the rows are stored (the header
+  // it reports has a positive height either way), so ask it for a few rows
+  // by their distance from the bottom and see where they are in memory. A
+  // picture whose probed rows read the same both ways is copied instead.
+  BITMAPINFO info = TopDown32(width, height);
+  info.bmiHeader.biHeight = height;  // scan line k = k-th row from the bottom
+  std::vector<pixels::Pixel> scan(static_cast<size_t>(width));
+  const size_t rowBytes = scan.size() * sizeof(pixels::Pixel);
+  CMemoryDC dc;
+  for (int k : {0, 1, height / 8, height / 4, height / 3, height / 2 - 1}) {
+    if (k < 0 || k >= height - 1 - k) continue;
+    if (GetDIBits(dc, bitmap, static_cast<UINT>(k), 1, scan.data(), &info, DIB_RGB_COLORS) != 1)
+      return {};
+    const bool storedTopDown = std::memcmp(topDown.Row(height - 1 - k), scan.data(), rowBytes) == 0;
+    const bool storedBottomUp = std::memcmp(bottomUp.Row(height - 1 - k), scan.data(), rowBytes) == 0;
+    if (storedTopDown != storedBottomUp) return storedTopDown ? topDown : bottomUp;
+  }
+  return {};
 }
 
 }  // namespace korvex

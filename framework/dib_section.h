@@ -44,9 +44,9 @@ class CDibSection {
   int m_height = 0;
 };
 
-// The pixels of `bitmap` read in place when it is a 32-bit top-down DIB
-// section (as CDibSection makes them); nothing for any other bitmap, which
-// callers copy with CDibSection::CopyOf instead.
+// The pixels of `bitmap` read in place when it is a 32-bit DIB section whose
+// row order can be told (a few rows are probed); nothing for any other
+// bitmap, which callers copy with CDibSection::CopyOf instead.
 std::optional<pixels::ConstImageView> PixelView(HBITMAP bitmap);
 
 }  // namespace korvex
