@@ -27,13 +27,15 @@ void EnsureCommonControls() {
   (void)initialised;
 }
 
+// Captions are drawn as button captions are: "&&" shows one ampersand (key
+// names are written that way), and a single "&" marks nothing visible.
 UINT DrawTextFormat(int alignment) {
-  constexpr UINT kSingleLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+  constexpr UINT kSingleLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX;
   switch (controls::CaptionAlignOf(alignment)) {
     case controls::CaptionAlign::Left: return DT_LEFT | kSingleLine;
     case controls::CaptionAlign::Centre: return DT_CENTER | kSingleLine;
     case controls::CaptionAlign::Right: return DT_RIGHT | kSingleLine;
-    case controls::CaptionAlign::WordWrap: return DT_WORDBREAK | DT_NOPREFIX;
+    case controls::CaptionAlign::WordWrap: return DT_WORDBREAK | DT_HIDEPREFIX;
   }
   return DT_CENTER | kSingleLine;
 }

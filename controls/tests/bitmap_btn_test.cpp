@@ -253,10 +253,20 @@ TEST_F(ButtonTest, ALongCaptionEndsWithAnEllipsis) {
   Make(button);
   const std::wstring text = L"Remap every key of the keyboard";
   button.SetCaption(text);
-  const UINT centred = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  const UINT centred = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_HIDEPREFIX;
   const auto shown = ShownPixels(button.Handle());
   EXPECT_EQ(shown, ExpectedCaption(button.Handle(), text, centred | DT_END_ELLIPSIS));
   EXPECT_NE(shown, ExpectedCaption(button.Handle(), text, centred));
+}
+
+TEST_F(ButtonTest, ADoubledAmpersandShowsAsOne) {
+  CBitmapBtn button;
+  Make(button);
+  button.SetCaption(L"&& 7");
+  const UINT asWritten = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  const auto shown = ShownPixels(button.Handle());
+  EXPECT_EQ(shown, ExpectedCaption(button.Handle(), L"& 7", asWritten));
+  EXPECT_NE(shown, ExpectedCaption(button.Handle(), L"&& 7", asWritten));
 }
 
 TEST_F(ButtonTest, MaskOfOnePixelShapesTheWindowAndAWhiteMaskShowsTheErrorBox) {
