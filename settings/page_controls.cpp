@@ -1,5 +1,6 @@
 #include "settings/page_controls.h"
 
+#include <memory>
 #include <string>
 
 #include "controls/caption_font.h"
@@ -8,7 +9,9 @@
 #include "controls/pictures.h"
 #include "controls/skin_button.h"
 #include "framework/bitmap_region.h"
+#include "framework/gdiplus_pictures.h"
 #include "settings/core/key_marks.h"
+#include "settings/skin_pictures.h"
 
 namespace {
 
@@ -30,6 +33,15 @@ void SetPageCaption(korvex::CBitmapBtn& button, std::u16string_view text) {
   button.SetFontHeight(kPageCaptionHeight);
 }
 
+// A picture in any format GDI+ reads, as a bitmap the page can copy from
+// quickly at every paint; empty when it cannot be read.
+korvex::CBitmap LoadBackground(const std::filesystem::path& path) {
+  std::unique_ptr<Gdiplus::Bitmap> picture = korvex::LoadGdiplusBitmap(path.c_str());
+  HBITMAP bitmap = nullptr;
+  if (!picture || picture->GetHBITMAP(Gdiplus::Color(0, 0, 0), &bitmap) != Gdiplus::Ok) return {};
+  return korvex::CBitmap(bitmap);
+}
+
 }  // namespace
 
 // Captions come from ApplyTexts, which sets every one of them, so the
@@ -44,25 +56,28 @@ void CPageControls::Build(HWND page, std::function<void(const PageClick&)> onCli
 }
 
 void CPageControls::LoadPictures(HWND page) {
-  // The mask gives the page its shape and size.
   korvex::CBitmap mask;
-  const SIZE size = korvex::LoadSkinPicture(skin_.Picture(skin_.SkinValue(kMain, u"MAIN_MASK")).wstring(), mask);
+  auto request = [&](std::u16string_view key, korvex::CBitmap& picture) {
+    return SkinPictureRequest{skin_.StatePicture(skin_.SkinValue(kMain, key)).wstring(), &picture};
+  };
+  LoadSkinPictures({request(u"MAIN_NORMAL", normal_), request(u"MAIN_OVER", hover_),
+                    request(u"MAIN_DOWN", pressed_), request(u"MAIN_DISABLE", disabled_),
+                    request(u"MAIN_SET", assigned_),
+                    {skin_.Picture(skin_.SkinValue(kMain, u"MAIN_MASK")).wstring(), &mask}});
+
+  // The mask gives the page its shape and size.
   korvex::CRegion region = korvex::BitmapToRegion(mask);
   if (!region || !korvex::SetWindowShape(page, std::move(region))) korvex::ShowErrorBox(page);
+  const SIZE size = korvex::BitmapSize(mask);
   if (size.cx > 0 && size.cy > 0)
     SetWindowPos(page, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-  auto load = [&](std::u16string_view key, korvex::CBitmap& picture) {
-    korvex::LoadSkinPicture(skin_.StatePicture(skin_.SkinValue(kMain, key)).wstring(), picture);
-  };
-  load(u"MAIN_NORMAL", normal_);
-  load(u"MAIN_OVER", hover_);
-  load(u"MAIN_DOWN", pressed_);
-  load(u"MAIN_DISABLE", disabled_);
-  load(u"MAIN_SET", assigned_);
   // The page paints its background from the standard picture, also under
-  // the UK layout.
-  background_ = korvex::LoadGdiplusBitmap(skin_.Picture(skin_.SkinValue(kMain, u"MAIN_NORMAL")).c_str());
+  // the UK layout; that is the normal picture already decoded unless the UK
+  // layout took that from its own folder.
+  const std::filesystem::path background = skin_.Picture(skin_.SkinValue(kMain, u"MAIN_NORMAL"));
+  background_.Reset();
+  if (background != skin_.StatePicture(skin_.SkinValue(kMain, u"MAIN_NORMAL"))) background_ = LoadBackground(background);
 }
 
 void CPageControls::Listen(korvex::CBitmapBtn& button, const PageClick& click) {

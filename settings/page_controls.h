@@ -11,12 +11,10 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 
 #include "controls/bitmap_btn.h"
 #include "controls/bitmap_btn_ex.h"
 #include "framework/gdi_objects.h"
-#include "framework/gdiplus_pictures.h"
 #include "settings/core/page_buttons.h"
 #include "settings/core/skin_files.h"
 
@@ -43,7 +41,7 @@ class CPageControls {
   korvex::CBitmapBtn& Profile(int position) { return profiles_[position]; }
   korvex::CBitmapBtnEx& Key(int key) { return keys_[key]; }
   // The background the page paints (null when the picture is missing).
-  Gdiplus::Bitmap* Background() const { return background_.get(); }
+  HBITMAP Background() const { return background_ ? background_.Get() : normal_.Get(); }
   const RECT& ProfileIconRect() const { return profileIcon_; }
 
  private:
@@ -55,7 +53,9 @@ class CPageControls {
   CSkinFiles& skin_;
   std::function<void(const PageClick&)> onClick_;
   korvex::CBitmap normal_, hover_, pressed_, disabled_, assigned_;
-  std::unique_ptr<Gdiplus::Bitmap> background_;
+  // The background when it is not the normal picture itself (under the UK
+  // layout the state pictures come from elsewhere).
+  korvex::CBitmap background_;
   RECT profileIcon_{};
   std::array<korvex::CBitmapBtn, kPageButtons.size()> commands_;
   std::array<korvex::CBitmapBtn, PROFILE_COUNT> profiles_;

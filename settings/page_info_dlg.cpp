@@ -122,9 +122,18 @@ void CPageInfoDlg::Paint(HDC target) {
   GetClientRect(Handle(), &client);
   korvex::COffscreenPaint paint(target, client);
   const HDC dc = paint.Dc();
-  if (Gdiplus::Bitmap* background = controls_.Background()) {
-    Gdiplus::Graphics graphics(dc);
-    graphics.DrawImage(background, 0, 0, client.right, client.bottom);
+  if (HBITMAP background = controls_.Background()) {
+    // Stretched over the client area (which the mask normally sized to the
+    // picture, so that this is a plain copy).
+    const SIZE size = korvex::BitmapSize(background);
+    korvex::CMemoryDC source(dc);
+    korvex::CSelectObject select(source, background);
+    if (size.cx == client.right && size.cy == client.bottom) {
+      BitBlt(dc, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    } else {
+      SetStretchBltMode(dc, HALFTONE);
+      StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, size.cx, size.cy, SRCCOPY);
+    }
   }
   korvex::CFont font(CreateFontW(-16, 0, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Arial"));

@@ -58,8 +58,11 @@ void WritePicture(const std::filesystem::path& path, int width, int height,
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// One colour, except a black top row where no control sits: a picture whose
+// rows all look alike leaves the picture helpers unsure of its row order,
+// and they copy it whole for every cut.
 void WriteSolid(const std::filesystem::path& path, int width, int height, COLORREF colour) {
-  WritePicture(path, width, height, [colour](int, int) { return colour; });
+  WritePicture(path, width, height, [colour](int, int y) { return y == 0 ? kBlack : colour; });
 }
 
 std::string Element(const std::string& key, const std::string& value) { return "<" + key + ">" + value + "</" + key + ">"; }
