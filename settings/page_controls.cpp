@@ -86,14 +86,13 @@ void CPageControls::Listen(korvex::CBitmapBtn& button, const PageClick& click) {
   });
 }
 
+korvex::SkinContext CPageControls::Context(CXmlDocument& layout) {
+  return {.normal = normal_, .hover = hover_, .pressed = pressed_, .disabled = disabled_, .layout = &layout,
+          .strings = &skin_.StringDocument()};
+}
+
 void CPageControls::CreateCommandButtons(HWND page) {
-  korvex::SkinContext context;
-  context.normal = normal_;
-  context.hover = hover_;
-  context.pressed = pressed_;
-  context.disabled = disabled_;
-  context.layout = &skin_.ButtonDocument();
-  context.strings = &skin_.StringDocument();
+  const korvex::SkinContext context = Context(skin_.ButtonDocument());
 
   auto create = [&](const PageButtonSkin& skin) {
     korvex::CBitmapBtn& button = Command(skin.button);
@@ -122,13 +121,7 @@ void CPageControls::CreateCommandButtons(HWND page) {
 void CPageControls::CreateKeyButtons(HWND page) {
   CXmlDocument layout;
   layout.LoadFile(skin_.KeyboardLayoutFile());
-  korvex::SkinContext context;
-  context.normal = normal_;
-  context.hover = hover_;
-  context.pressed = pressed_;
-  context.disabled = disabled_;
-  context.layout = &layout;
-  context.strings = &skin_.StringDocument();
+  const korvex::SkinContext context = Context(layout);
   for (int key = 0; key < KEY_COUNT; ++key) {
     korvex::CBitmapBtnEx& button = keys_[key];
     const std::u16string name = KeyButtonKey(key);

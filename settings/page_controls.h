@@ -14,6 +14,7 @@
 
 #include "controls/bitmap_btn.h"
 #include "controls/bitmap_btn_ex.h"
+#include "controls/skin_button.h"
 #include "framework/gdi_objects.h"
 #include "settings/core/page_buttons.h"
 #include "settings/core/skin_files.h"
@@ -46,6 +47,8 @@ class CPageControls {
 
  private:
   void LoadPictures(HWND page);
+  // The page's state pictures with rectangles from `layout`.
+  korvex::SkinContext Context(CXmlDocument& layout);
   void CreateCommandButtons(HWND page);
   void CreateKeyButtons(HWND page);
   void Listen(korvex::CBitmapBtn& button, const PageClick& click);

@@ -68,13 +68,9 @@ void CWarningDlg::LoadPictures() {
 }
 
 void CWarningDlg::CreateButtons() {
-  korvex::SkinContext context;
-  context.normal = background_;
-  context.hover = hover_;
-  context.pressed = pressed_;
-  context.disabled = background_;
-  context.layout = &skin_.ButtonDocument();
-  context.strings = &skin_.StringDocument();
+  const korvex::SkinContext context{.normal = background_, .hover = hover_, .pressed = pressed_,
+                                    .disabled = background_, .layout = &skin_.ButtonDocument(),
+                                    .strings = &skin_.StringDocument()};
   for (int i = 0; i < look_.answerCount; ++i) {
     const WarningAnswer& answer = look_.answers[i];
     korvex::CBitmapBtn& button = answers_[i];

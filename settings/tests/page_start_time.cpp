@@ -2,7 +2,10 @@
 // page, with the skin of the product folder, as the main program hosts it:
 // a window named "Korvex", the library loaded by path and bound by name.
 //
-//   wine page_start_time.exe [runs]
+//   wine page_start_time.exe [runs] [show]
+//
+// With "show", the page is shown once more afterwards and stays until the
+// host window is closed (the page's Close, OK or Cancel), for a look at it.
 //
 // Prints one line per run: the time in InitialPageInfo, then until the page
 // and every control have painted; then the fastest run, the best estimate of
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -33,13 +37,40 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// The host ends the program when it is closed.
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Shows the page until the host is closed, passing queued messages through
+// the library's pre-translation as a host does.
+void ShowUntilClosed(const std::filesystem::path& library, HWND host) {
+  HMODULE module = LoadLibraryW(library.c_str());
+  auto initial = reinterpret_cast<int(__cdecl*)(HWND)>(GetProcAddress(module, "InitialPageInfo"));
+  auto unInitial = reinterpret_cast<void(__cdecl*)()>(GetProcAddress(module, "UnIntialPageInfo"));
+  auto preTranslate = reinterpret_cast<int(__cdecl*)(MSG*)>(GetProcAddress(module, "DllPreTranslateMessage"));
+  initial(host);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (preTranslate(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  unInitial();
+  FreeLibrary(module);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
   const std::filesystem::path library = std::filesystem::path(KORVEX_DIST_DIR) / "Setting.dll";
   WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.lpfnWndProc = HostProc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = L"PageStartTimeHost";
   RegisterClassW(&windowClass);
@@ -72,6 +103,8 @@ int main(int argc, char** argv) {
     FreeLibrary(module);
   }
   std::printf("fastest: InitialPageInfo %.1f ms, painted %.1f ms\n", fastestCreated, fastestPainted);
+  std::fflush(stdout);
+  if (argc > 2 && std::string(argv[2]) == "show") ShowUntilClosed(library, host);
   DestroyWindow(host);
   return 0;
 }

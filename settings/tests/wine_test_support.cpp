@@ -3,34 +3,25 @@
 #include <map>
 
 #include "framework/device_contexts.h"
-#include "framework/gdi_objects.h"
+#include "framework/dib_section.h"
 
 namespace settings_test {
 
 CScreenShot::CScreenShot(const RECT& screenRect) : rect_(screenRect) {
   const int width = rect_.right - rect_.left, height = rect_.bottom - rect_.top;
   pixels_.resize(static_cast<size_t>(width) * height);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  korvex::CBitmap shot(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  korvex::CDibSection shot = korvex::CDibSection::Create(width, height);
   if (!shot) return;
-  korvex::CClientDC screen(nullptr);
-  korvex::CMemoryDC memory(screen);
   {
-    korvex::CSelectObject select(memory, shot);
+    korvex::CClientDC screen(nullptr);
+    korvex::CMemoryDC memory(screen);
+    korvex::CSelectObject select(memory, shot.Handle());
     BitBlt(memory, 0, 0, width, height, screen, rect_.left, rect_.top, SRCCOPY);
   }
-  GdiFlush();
-  const auto* source = static_cast<const DWORD*>(bits);
+  const std::span<korvex::pixels::Pixel> source = shot.Pixels();
   for (size_t i = 0; i < pixels_.size(); ++i) {
-    const DWORD p = source[i];  // 0x00RRGGBB
-    pixels_[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    using namespace korvex::pixels;
+    pixels_[i] = RGB(RedOf(source[i]), GreenOf(source[i]), BlueOf(source[i]));
   }
 }
 
