@@ -12,6 +12,8 @@
 #include "store/fixed_text.h"
 #include "store/number_text.h"
 #include "store/profile_file.h"
+#include "xml/atomic_file.h"
+#include "xml/file_bytes.h"
 
 namespace {
 
@@ -29,6 +31,15 @@ std::filesystem::path ProfilesFile(const std::filesystem::path& dataFolder, std:
   std::filesystem::path path;
   korvex::BuildDataFilePath(dataFolder, u"Profiles", name, extension, {}, path);
   return path;
+}
+
+// Makes `to` a copy of `from`, replacing any file there in one step, so a
+// failed copy leaves the old file whole. The platform's own copy is not
+// used: some runtimes take every existing file for the source itself and
+// refuse to replace it.
+bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::string bytes;
+  return korvex::xml::ReadFileBytes(from, bytes, nullptr) && korvex::ReplaceFileContents(to, bytes);
 }
 
 // The name an imported file is read under: a profile file's name without its
@@ -306,16 +317,15 @@ void CPageController::RenameCurrentProfile(std::u16string_view newName) {
   if (newName.empty()) newName = oldName;
   if (newName == oldName) return;
 
-  std::error_code ignored;
   const std::filesystem::path oldLink = ProfilesFile(dataFolder_, oldName, u".ini");
   const std::filesystem::path newLink = ProfilesFile(dataFolder_, newName, u".ini");
-  if (!oldLink.empty() && !newLink.empty())
-    std::filesystem::copy_file(oldLink, newLink, std::filesystem::copy_options::overwrite_existing, ignored);
+  if (!oldLink.empty() && !newLink.empty()) CopyFileReplacing(oldLink, newLink);
 
   tagPROFILE_ICONINFO entry{};
   CopyFixedText(entry.ProfileName, newName);
   store_.WriteListEntry(position, entry);
   CopyFixedText(saved_->profiles[position].ProfileName, newName);
+  std::error_code ignored;
   if (!oldLink.empty()) std::filesystem::remove(oldLink, ignored);
 
   // The list is read again; the page's own settings stay. config.ini may
@@ -344,9 +354,7 @@ void CPageController::ExportProfile() {
   // The file Apply writes for the current position: the export holds what
   // was last applied, not edits made since.
   const std::filesystem::path source = ProfilesFile(dataFolder_, ProfileName(working_->Profile), u".profile");
-  std::error_code ignored;
-  if (!source.empty())
-    std::filesystem::copy_file(source, *file, std::filesystem::copy_options::overwrite_existing, ignored);
+  if (!source.empty()) CopyFileReplacing(source, *file);
 }
 
 // ---- Apply ----
