@@ -14,12 +14,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <string>
+
+#include "settings/tests/setting_library.h"
 
 namespace {
 
@@ -48,20 +50,18 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 // Shows the page until the host is closed, passing queued messages through
 // the library's pre-translation as a host does.
-void ShowUntilClosed(const std::filesystem::path& library, HWND host) {
-  HMODULE module = LoadLibraryW(library.c_str());
-  auto initial = reinterpret_cast<int(__cdecl*)(HWND)>(GetProcAddress(module, "InitialPageInfo"));
-  auto unInitial = reinterpret_cast<void(__cdecl*)()>(GetProcAddress(module, "UnIntialPageInfo"));
-  auto preTranslate = reinterpret_cast<int(__cdecl*)(MSG*)>(GetProcAddress(module, "DllPreTranslateMessage"));
-  initial(host);
+void ShowUntilClosed(const std::filesystem::path& file, HWND host) {
+  SettingLibrary library;
+  if (!library.Load(file)) return;
+  library.initialPageInfo(host);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (preTranslate(&msg)) continue;
+    if (library.preTranslate(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  unInitial();
-  FreeLibrary(module);
+  library.unIntialPageInfo();
+  library.Free();
 }
 
 }  // namespace
@@ -79,16 +79,14 @@ int main(int argc, char** argv) {
   double fastestCreated = 1e9, fastestPainted = 1e9;
   for (int run = 0; run < runs; ++run) {
     const Clock::time_point start = Clock::now();
-    HMODULE module = LoadLibraryW(library.c_str());
-    auto initial = reinterpret_cast<int(__cdecl*)(HWND)>(GetProcAddress(module, "InitialPageInfo"));
-    auto unInitial = reinterpret_cast<void(__cdecl*)()>(GetProcAddress(module, "UnIntialPageInfo"));
-    if (!initial || !unInitial) {
+    SettingLibrary setting;
+    if (!setting.Load(library)) {
       std::fprintf(stderr, "cannot load %ls\n", library.c_str());
       return 1;
     }
     const Clock::time_point loaded = Clock::now();
     const double cpuBefore = ThreadCpuMilliseconds();
-    initial(host);
+    setting.initialPageInfo(host);
     const Clock::time_point created = Clock::now();
     HWND page = FindWindowExW(host, nullptr, nullptr, L"Korvex");
     RedrawWindow(page, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -99,8 +97,8 @@ int main(int argc, char** argv) {
                 run + 1, Milliseconds(start, loaded), Milliseconds(loaded, created), Milliseconds(loaded, painted), cpu);
     fastestCreated = std::min(fastestCreated, Milliseconds(loaded, created));
     fastestPainted = std::min(fastestPainted, Milliseconds(loaded, painted));
-    unInitial();
-    FreeLibrary(module);
+    setting.unIntialPageInfo();
+    setting.Free();
   }
   std::printf("fastest: InitialPageInfo %.1f ms, painted %.1f ms\n", fastestCreated, fastestPainted);
   std::fflush(stdout);

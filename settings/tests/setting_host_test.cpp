@@ -21,6 +21,7 @@
 #include "framework/app.h"
 #include "framework/tests/message_pump.h"
 #include "framework/window.h"
+#include "settings/tests/setting_library.h"
 #include "settings/tests/test_skin.h"
 #include "settings/tests/wine_test_support.h"
 #include "store/config_store.h"
@@ -65,47 +66,6 @@ class FreshDataFolder : public ::testing::Environment {
 };
 
 const auto* const kDataFolder = ::testing::AddGlobalTestEnvironment(new FreshDataFolder);
-
-// ---- The library ----
-
-struct SettingLibrary {
-  using InitialPageInfoFn = int(__cdecl*)(HWND);
-  using SetPreAndNextDevFn = int(__cdecl*)(const wchar_t*, const wchar_t*);
-  using UnIntialPageInfoFn = void(__cdecl*)();
-  using MessageFn = int(__cdecl*)(UINT, WPARAM, LPARAM);
-  using PreTranslateFn = int(__cdecl*)(MSG*);
-
-  bool Load(const std::filesystem::path& file) {
-    module = LoadLibraryW(file.c_str());
-    if (!module) return false;
-    auto bind = [this](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(GetProcAddress(module, name));
-      return function != nullptr;
-    };
-    return bind(initialPageInfo, "InitialPageInfo") && bind(setPreAndNextDev, "SetPreAndNextDev") &&
-           bind(unIntialPageInfo, "UnIntialPageInfo") && bind(processFunction, "ProcessFunction") &&
-           bind(processParentDef, "ProcessParentDef") && bind(preTranslate, "DllPreTranslateMessage");
-  }
-  void Free() {
-    if (module) FreeLibrary(module);
-    module = nullptr;
-  }
-  // True when `address` lies in the library's image as loaded now.
-  bool Holds(const void* address) const {
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const BYTE*>(module) + dos->e_lfanew);
-    const auto* begin = reinterpret_cast<const BYTE*>(module);
-    return address >= begin && address < begin + nt->OptionalHeader.SizeOfImage;
-  }
-
-  HMODULE module = nullptr;
-  InitialPageInfoFn initialPageInfo = nullptr;
-  SetPreAndNextDevFn setPreAndNextDev = nullptr;
-  UnIntialPageInfoFn unIntialPageInfo = nullptr;
-  MessageFn processFunction = nullptr;
-  MessageFn processParentDef = nullptr;
-  PreTranslateFn preTranslate = nullptr;
-};
 
 // ---- Stand-in windows ----
 
