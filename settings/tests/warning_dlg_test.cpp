@@ -149,18 +149,39 @@ TEST_F(WarningDlgTest, ShapedKindIsMaskedRedAndFixed) {
   });
 }
 
-// With its owner minimised the dialog is centred in the work area.
-TEST_F(WarningDlgTest, OwnerMinimisedCentresInTheWorkArea) {
-  ShowWindow(owner_.Handle(), SW_MINIMIZE);
+// Centred over its owner, but never outside the work area; centred in the
+// work area when the owner is minimised.
+TEST_F(WarningDlgTest, PlacedOverTheOwnerInsideTheWorkArea) {
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  Run(1, [&](HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    EXPECT_EQ(rect.left, (area.left + area.right - test_skin::kWarningWidth) / 2);
-    EXPECT_EQ(rect.top, (area.top + area.bottom - test_skin::kWarningHeight) / 2);
-    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
-  });
+  const POINT centred{(area.left + area.right - test_skin::kWarningWidth) / 2,
+                      (area.top + area.bottom - test_skin::kWarningHeight) / 2};
+  struct Case {
+    const char* name;
+    RECT owner;
+    bool minimised;
+    POINT expected;
+  };
+  const Case cases[] = {
+      {"over the top-left corner", {-400, -200, 200, 100}, false, {area.left, area.top}},
+      {"over the bottom-right corner", {area.right - 100, area.bottom - 50, area.right + 500, area.bottom + 400}, false,
+       {area.right - test_skin::kWarningWidth, area.bottom - test_skin::kWarningHeight}},
+      {"minimised", kOwnerRect, true, centred},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowWindow(owner_.Handle(), SW_RESTORE);
+    SetWindowPos(owner_.Handle(), nullptr, c.owner.left, c.owner.top, c.owner.right - c.owner.left,
+                 c.owner.bottom - c.owner.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (c.minimised) ShowWindow(owner_.Handle(), SW_MINIMIZE);
+    Run(1, [&](HWND window) {
+      RECT rect{};
+      GetWindowRect(window, &rect);
+      EXPECT_EQ(rect.left, c.expected.x);
+      EXPECT_EQ(rect.top, c.expected.y);
+      PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+  }
 }
 
 }  // namespace
