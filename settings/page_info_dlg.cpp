@@ -74,6 +74,7 @@ LRESULT CPageInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       controller_.OnMenuChoice(korvex::controls::MenuChoiceIdentifier(static_cast<uint64_t>(lParam)));
       return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // a quick second press drags as well
       if (controller_.OnPageMouseDown()) {
         POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ClientToScreen(Handle(), &point);

@@ -67,6 +67,7 @@ void CSettingApp::UnIntialPageInfo() {
 
 int CSettingApp::ProcessFunction(UINT message, WPARAM flag) {
   if (!page_ || message != WM_HID_DEVICE_CHANGE) return 1;
-  if (flag == 0) PostMessageW(GetParent(page_->Handle()), WM_CLOSE, 0, 0);
+  // The page's parent: the host's main window.
+  if (flag == 0 && host_.Handle()) PostMessageW(host_.Handle(), WM_CLOSE, 0, 0);
   return 0;
 }
