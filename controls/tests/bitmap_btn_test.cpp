@@ -104,9 +104,13 @@ TEST_F(ButtonTest, ToggleButtonFlipsAndSends23WithItsHandleNeverTheClick) {
   Make(toggle);
   toggle.SetToggle(true);
 
-  // The same input on a plain button gives the click notification.
+  // The same input on a plain button gives the click notification; a quick
+  // second click on the same spot (a double click) is a second click.
   test::Click(Inside(plain));
-  ASSERT_TRUE(WaitForCommand(0));
+  test::PressLeft();
+  test::ReleaseLeft();
+  ASSERT_TRUE(WaitForCommand(0, 2));
+  EXPECT_EQ(host.Count(WM_COMMAND, MAKEWPARAM(0, BN_DOUBLECLICKED)), 0u);
 
   test::MoveMouse(Inside(toggle));
   ASSERT_TRUE(Pump([&] { return toggle.Hover(); }));
@@ -122,7 +126,7 @@ TEST_F(ButtonTest, ToggleButtonFlipsAndSends23WithItsHandleNeverTheClick) {
   ASSERT_TRUE(WaitForCommand(controls::kButtonToggledCommand, 2));
   EXPECT_FALSE(toggle.Selected());
   EXPECT_EQ(Shown(toggle), test::kNormalColour);
-  EXPECT_EQ(host.Count(WM_COMMAND, 0), 1u);  // still only the plain button's
+  EXPECT_EQ(host.Count(WM_COMMAND, 0), 2u);  // still only the plain button's
 }
 
 TEST_F(ButtonTest, RightClickAndAutoRepeatUntilRelease) {
@@ -268,12 +272,7 @@ TEST_F(ButtonTest, MaskOfOnePixelShapesTheWindowAndAWhiteMaskShowsTheErrorBox) {
   EXPECT_TRUE(button.SetWindowMask(dot));
   CRegion region(CreateRectRgn(0, 0, 0, 0));
   ASSERT_EQ(GetWindowRgn(button.Handle(), region), SIMPLEREGION);
-  RECT box;
-  GetRgnBox(region, &box);
-  EXPECT_EQ(box.left, 0);
-  EXPECT_EQ(box.top, 0);
-  EXPECT_EQ(box.right, 1);
-  EXPECT_EQ(box.bottom, 1);
+  EXPECT_EQ(test::RegionBox(region), (std::vector<LONG>{0, 0, 1, 1}));
   EXPECT_TRUE(boxes.empty());
 
   CBitmapBtn other;
