@@ -1,0 +1,137 @@
+#include "mainframe/frame_warning_dlg.h"
+
+#include <windowsx.h>
+
+#include "controls/skin_button.h"
+#include "framework/device_contexts.h"
+#include "framework/picture_loader.h"
+#include "mainframe/main_frame_resources.h"
+
+namespace {
+
+std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
+constexpr int kCentredText = 1;
+constexpr int kNoIndent = 0;
+constexpr int kSkinTextHeight = -1;  // keep the caption height of the string file
+
+// The window that owns `dialog`'s placement: the top-level window holding its owner.
+HWND PlacementOwner(HWND dialog) {
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  return owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+}
+
+// `rect` moved so that it lies inside `area` where it fits.
+RECT KeptInside(RECT rect, const RECT& area) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (rect.right > area.right) rect.left = area.right - width;
+  if (rect.bottom > area.bottom) rect.top = area.bottom - height;
+  if (rect.left < area.left) rect.left = area.left;
+  if (rect.top < area.top) rect.top = area.top;
+  return {rect.left, rect.top, rect.left + width, rect.top + height};
+}
+
+}  // namespace
+
+CFrameWarningDlg::CFrameWarningDlg(CFrameSkin& frame, std::wstring moduleFolder, int kind)
+    : CDialog(IDD_FRAME_WARNING),
+      frame_(frame),
+      moduleFolder_(std::move(moduleFolder)),
+      layout_(FrameWarningLayoutFor(kind)) {}
+
+BOOL CFrameWarningDlg::OnInitDialog() {
+  LoadPictures();
+  SetWindowPos(Handle(), nullptr, 0, 0, size_.cx, size_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  CreateControls();
+  SetText(FRAME_WARNING_WINDOW_NAME);
+  PlaceOverOwner();
+  return TRUE;
+}
+
+void CFrameWarningDlg::LoadPictures() {
+  const std::wstring folder = moduleFolder_ + L"FrameSkins\\Warn\\";
+  auto load = [&](const char16_t* key, korvex::CBitmap& bitmap) {
+    const std::wstring path = folder + Wide(GetXmlValue(frame_.Skins(), layout_.pictureSection, key));
+    return korvex::LoadPictureFile(path.c_str(), bitmap);
+  };
+  size_ = load(u"MAIN_NORMAL", normal_);
+  load(u"MAIN_OVER", over_);
+  load(u"MAIN_DOWN", down_);
+}
+
+void CFrameWarningDlg::CreateControls() {
+  korvex::SkinContext context;
+  context.normal = normal_;
+  context.hover = over_;
+  context.pressed = down_;
+  context.disabled = normal_;
+  context.layout = &frame_.Buttons();
+  // Captions come from the same section and keys of "strings.xml" of the
+  // current module folder (read here when it was not read before).
+  context.strings = &frame_.Strings(moduleFolder_);
+  for (const WarningButtonSpec& spec : layout_.buttons) {
+    auto answer = std::make_unique<AnswerButton>();
+    answer->result = spec.result;
+    korvex::CreateSkinButton(answer->button, FRAME_WARNING_BUTTON_SECTION, spec.key, Handle(), true,
+                             kCentredText, kNoIndent, kSkinTextHeight, context);
+    answers_.push_back(std::move(answer));
+  }
+  korvex::CreateSkinButton(label_, FRAME_WARNING_BUTTON_SECTION, FRAME_WARNING_LABEL_KEY, Handle(), true,
+                           kCentredText, kNoIndent, kSkinTextHeight, context);
+}
+
+void CFrameWarningDlg::PlaceOverOwner() {
+  RECT rect;
+  GetWindowRect(Handle(), &rect);
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  const HWND owner = PlacementOwner(Handle());
+  const bool ownerShown = owner && IsWindowVisible(owner) && !IsIconic(owner);
+  MONITORINFO monitor{sizeof(monitor)};
+  GetMonitorInfoW(ownerShown ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                             : MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY),
+                  &monitor);
+  RECT around = monitor.rcWork;
+  if (ownerShown) GetWindowRect(owner, &around);
+  const int left = (around.left + around.right - width) / 2, top = (around.top + around.bottom - height) / 2;
+  const RECT placed = KeptInside({left, top, left + width, top + height}, monitor.rcWork);
+  SetWindowPos(Handle(), nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CFrameWarningDlg::OnOK() { EndDialog(WARNING_CONFIRM); }
+void CFrameWarningDlg::OnCancel() { EndDialog(WARNING_REFUSE); }
+
+bool CFrameWarningDlg::OnCommand(UINT id, UINT code, HWND control) {
+  for (const auto& answer : answers_) {
+    if (control && control == answer->button.Handle()) {
+      if (code == BN_CLICKED) EndDialog(answer->result);
+      return true;
+    }
+  }
+  if (control && control == label_.Handle()) return true;
+  return CDialog::OnCommand(id, code, control);
+}
+
+LRESULT CFrameWarningDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      PaintBackground();
+      return 0;
+    case WM_LBUTTONDOWN: {
+      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(Handle(), &point);
+      Post(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+      return 0;
+    }
+    default:
+      return CDialog::WindowProc(message, wParam, lParam);
+  }
+}
+
+void CFrameWarningDlg::PaintBackground() {
+  korvex::CPaintDC dc(Handle());
+  korvex::CMemoryDC source(dc);
+  korvex::CSelectObject picture(source, normal_);
+  if (normal_) BitBlt(dc, 0, 0, size_.cx, size_.cy, source, 0, 0, SRCCOPY);
+}
