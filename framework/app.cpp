@@ -5,6 +5,28 @@
 #include "framework/window.h"
 
 namespace korvex {
+namespace {
+
+// The module's current application object (each module linking the
+// framework has its own).
+CApp* g_currentApp = nullptr;
+
+}  // namespace
+
+CApp::CApp() {
+  if (!g_currentApp) g_currentApp = this;
+}
+
+CApp::~CApp() {
+  if (g_currentApp == this) g_currentApp = nullptr;
+}
+
+CApp* CApp::Current() { return g_currentApp; }
+
+bool CApp::PreTranslateInModule(MSG& msg) {
+  if (CApp* app = Current()) return app->PreTranslateMessage(msg);
+  return PreTranslateThroughParents(msg);
+}
 
 int CApp::Run() {
   if (!InitInstance()) return ExitInstance();

@@ -11,6 +11,14 @@
 // PreTranslateMessage; a dialog's does the dialog keyboard handling), then
 // the filters added with AddMessageFilter, newest first. Any of them may
 // swallow the message.
+//
+// One application object per module (program or library) is its current
+// one: the first constructed, until it is destroyed. The framework's modal
+// loops pre-translate through it (PreTranslateInModule), so a dialog shown
+// modally inside a library gets the same treatment as a message of the host's
+// loop passed on through the library's pre-translation export. A library's
+// application object is driven by its exports and never runs a loop: it
+// never calls Run or Quit, so nothing in it can end the host's loop.
 
 #include <windows.h>
 
@@ -24,8 +32,8 @@ class CWindow;
 
 class CApp {
  public:
-  CApp() = default;
-  virtual ~CApp() = default;
+  CApp();
+  virtual ~CApp();
   CApp(const CApp&) = delete;
   CApp& operator=(const CApp&) = delete;
 
@@ -41,6 +49,15 @@ class CApp {
   void AddMessageFilter(CMessageFilter* filter);
   void RemoveMessageFilter(CMessageFilter* filter);
 
+  // The module's current application object, or null.
+  static CApp* Current();
+  // The module's pre-translation of a queued message: the current
+  // application object's, or the walk from the target to its top-level
+  // window when there is none.
+  static bool PreTranslateInModule(MSG& msg);
+  // The walk from the target window to its top-level window alone.
+  static bool PreTranslateThroughParents(MSG& msg);
+
   // Ends the message loop of the calling thread once the messages queued
   // before have been handled.
   static void Quit(int exitCode);
@@ -52,8 +69,6 @@ class CApp {
   void SetMainWindow(CWindow* window) { m_mainWindow = window; }
 
  private:
-  static bool PreTranslateThroughParents(MSG& msg);
-
   std::vector<CMessageFilter*> m_filters;
   CWindow* m_mainWindow = nullptr;
   int m_exitCode = 0;

@@ -1,31 +1,17 @@
 #include "framework/bitmap_region.h"
 
-#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
-#include "framework/device_contexts.h"
+#include "framework/dib_section.h"
+#include "framework/pixels/picture_ops.h"
 
 namespace korvex {
 namespace {
 
 // Rectangles per ExtCreateRegion call: large masks are built in batches.
 constexpr size_t kBatchSize = 2000;
-
-// The pixels as 0x00RRGGBB words, rows from the top.
-bool ReadPixels(HBITMAP bitmap, SIZE size, std::vector<uint32_t>& pixels) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = size.cx;
-  info.bmiHeader.biHeight = -size.cy;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  pixels.assign(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy), 0);
-  CMemoryDC dc;
-  return GetDIBits(dc, bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info,
-                   DIB_RGB_COLORS) == size.cy;
-}
 
 // Collects one-pixel-high rectangles and turns each full batch into a region
 // joined to the result. A batch that GDI refuses spoils the whole result:
@@ -79,23 +65,17 @@ class RegionBuilder {
 }  // namespace
 
 CRegion BitmapToRegion(HBITMAP bitmap) {
-  SIZE size = BitmapSize(bitmap);
-  if (size.cx <= 0 || size.cy <= 0) return {};
-  std::vector<uint32_t> pixels;
-  if (!ReadPixels(bitmap, size, pixels)) return {};
-
-  constexpr uint32_t kWhite = 0x00FFFFFF;
-  RegionBuilder builder;
-  for (LONG y = 0; y < size.cy; ++y) {
-    const uint32_t* row = &pixels[static_cast<size_t>(y) * static_cast<size_t>(size.cx)];
-    LONG x = 0;
-    while (x < size.cx) {
-      while (x < size.cx && (row[x] & kWhite) == kWhite) ++x;
-      LONG start = x;
-      while (x < size.cx && (row[x] & kWhite) != kWhite) ++x;
-      if (x > start) builder.Add(start, y, x);
-    }
+  std::optional<pixels::ConstImageView> view = PixelView(bitmap);
+  CDibSection copy;
+  if (!view) {
+    copy = CDibSection::CopyOf(bitmap);
+    if (!copy) return {};
+    view = copy.View();
   }
+  std::vector<pixels::MaskRun> runs;
+  pixels::AppendMaskRuns(*view, runs);
+  RegionBuilder builder;
+  for (const pixels::MaskRun& run : runs) builder.Add(run.left, run.row, run.right);
   return builder.Finish();
 }
 

@@ -1,5 +1,6 @@
 #include "framework/dialog.h"
 
+#include "framework/app.h"
 #include "framework/module_instance.h"
 
 namespace korvex {
@@ -42,20 +43,75 @@ bool CDialog::CreateModeless(HWND parent) {
                             &CDialog::StaticDialogProc, 0) != nullptr;
 }
 
+namespace {
+
+// The top-level window a modal dialog disables: the parent itself or the
+// top-level window it lies in.
+HWND TopLevelOwner(HWND parent) {
+  if (!parent) return nullptr;
+  HWND root = GetAncestor(parent, GA_ROOT);
+  return root ? root : parent;
+}
+
+}  // namespace
+
 INT_PTR CDialog::DoModal(HWND parent) {
   if (Handle()) return -1;
-  m_modal = true;
-  PendingCreation pending(this);
-  return DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId), parent,
-                         &CDialog::StaticDialogProc, 0);
+  HWND owner = TopLevelOwner(parent);
+  {
+    PendingCreation pending(this);
+    m_modal = true;
+    m_modalEnded = false;
+    m_modalResult = 0;
+    if (!CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId), owner,
+                            &CDialog::StaticDialogProc, 0)) {
+      m_modal = false;
+      return -1;
+    }
+  }
+  return RunModalLoop(owner);
+}
+
+INT_PTR CDialog::RunModalLoop(HWND owner) {
+  // The owner is disabled only if it was enabled, and enabled again only then.
+  const bool disabledOwner = owner && IsWindowEnabled(owner) && !EnableWindow(owner, FALSE);
+  if (!m_modalEnded) ShowWindow(Handle(), SW_SHOW);
+  bool quit = false;
+  WPARAM quitCode = 0;
+  MSG msg;
+  while (!m_modalEnded && Handle()) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      quit = true;
+      quitCode = msg.wParam;
+      break;
+    }
+    if (got == -1) break;
+    if (CApp::PreTranslateInModule(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  if (!m_modalEnded) m_modalResult = IDCANCEL;
+  // Enabled before the dialog goes, so the system gives the activation back
+  // to the owner rather than to some other program's window.
+  if (disabledOwner) EnableWindow(owner, TRUE);
+  const INT_PTR result = m_modalResult;
+  if (Handle()) DestroyWindow();
+  m_modal = false;
+  if (quit) PostQuitMessage(static_cast<int>(quitCode));
+  return result;
 }
 
 void CDialog::EndDialog(INT_PTR result) {
   if (!Handle()) return;
-  if (m_modal)
-    ::EndDialog(Handle(), result);
-  else
+  if (m_modal) {
+    m_modalResult = result;
+    m_modalEnded = true;
+    // Wake the loop in case nothing else is queued.
+    PostMessageW(Handle(), WM_NULL, 0, 0);
+  } else {
     DestroyWindow();
+  }
 }
 
 bool CDialog::PreTranslateMessage(MSG& msg) {

@@ -6,6 +6,15 @@
 // system's dialog processing. EndDialog ends a modal dialog with a result
 // that DoModal returns, and destroys a modeless one.
 //
+// DoModal runs the framework's own modal loop rather than the system's, so
+// every message still goes through the module's pre-translation (the walk
+// through the parents that gives tool tips and the dialog keys): it disables
+// the owner, makes the dialog as a modeless one and shows it, pumps until
+// EndDialog, enables the owner again before the dialog is destroyed (so the
+// system activates the owner, not some other window) and returns the result.
+// A WM_QUIT arriving meanwhile ends the dialog with IDCANCEL and is posted
+// again for the loop outside.
+//
 // IDOK and IDCANCEL commands (Enter, Escape, the close box) call OnOK and
 // OnCancel, which end the dialog with that identifier by default.
 
@@ -21,6 +30,7 @@ class CDialog : public CWindow {
 
   bool CreateModeless(HWND parent);
   // The result given to EndDialog, or -1 when the dialog could not be made.
+  // The dialog object must outlive the call.
   INT_PTR DoModal(HWND parent);
   void EndDialog(INT_PTR result);
 
@@ -48,8 +58,12 @@ class CDialog : public CWindow {
   static INT_PTR CALLBACK StaticDialogProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam);
 
+  INT_PTR RunModalLoop(HWND owner);
+
   UINT m_templateId;
   bool m_modal = false;
+  bool m_modalEnded = false;
+  INT_PTR m_modalResult = 0;
 };
 
 }  // namespace korvex

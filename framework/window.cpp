@@ -1,5 +1,7 @@
 #include "framework/window.h"
 
+#include <utility>
+
 #include "framework/module_instance.h"
 #include "framework/window_map.h"
 
@@ -23,29 +25,54 @@ CWindow* CWindow::FindOrBindPending(HWND window) {
   t_pendingCreation = nullptr;
   object->m_hWnd = window;
   object->m_binding = Binding::Created;
+  object->m_ownsWindow = true;
   window_map::Add(window, object);
   return object;
+}
+
+CWindow::DestructionGuard::DestructionGuard(CWindow* object)
+    : m_object(object), m_next(object ? object->m_guards : nullptr) {
+  if (object) object->m_guards = this;
+}
+
+CWindow::DestructionGuard::~DestructionGuard() {
+  if (!m_object) return;
+  // Guards nest with the calls that made them: this one is the newest.
+  m_object->m_guards = m_next;
 }
 
 CWindow::~CWindow() {
   switch (m_binding) {
     case Binding::Created:
-      ::DestroyWindow(m_hWnd);
-      break;
     case Binding::Subclassed:
-      Detach();
+      if (m_ownsWindow) {
+        ::DestroyWindow(m_hWnd);
+        UnregisterUnusedWindowClasses();
+      } else {
+        Detach();
+      }
       break;
     case Binding::Attached:
     case Binding::None:
       break;
   }
+  // A window that outlived DestroyWindow (another thread's, say) must not
+  // reach this object any more.
+  if (m_hWnd && m_binding != Binding::Attached) window_map::Remove(m_hWnd);
+  if (!m_className.empty()) ReleaseWindowClass(m_className);
+  for (DestructionGuard* guard = m_guards; guard; guard = guard->m_next) guard->m_object = nullptr;
 }
 
 bool CWindow::Create(const WindowClassParams& windowClass, DWORD exStyle, const wchar_t* name,
                      DWORD style, const RECT& rect, HWND parent, UINT_PTR idOrMenu) {
   if (m_hWnd) return false;
-  std::wstring className = RegisterWindowClass(windowClass);
+  std::wstring className = AcquireWindowClass(windowClass);
   if (className.empty()) return false;
+  // Counted for this window from now on; released when the window is gone
+  // (ForgetHandle) or, if the creation fails before binding, right here.
+  m_className = className;
+  m_ownsWindow = true;
+  DestructionGuard guard(this);
   HWND window;
   {
     PendingCreation pending(this);
@@ -54,8 +81,27 @@ bool CWindow::Create(const WindowClassParams& windowClass, DWORD exStyle, const 
                              reinterpret_cast<HMENU>(idOrMenu), ModuleInstance(), nullptr);
   }
   // A failed creation has already run OnFinalMessage, which may have deleted
-  // this object: only the local result is used here.
+  // this object: only the local result is used then.
+  if (!window && !guard.Destroyed() && !m_hWnd && m_binding == Binding::None) {
+    if (!m_className.empty()) ReleaseWindowClass(std::exchange(m_className, {}));
+    m_ownsWindow = false;
+  }
   return window != nullptr;
+}
+
+bool CWindow::CreateControl(const wchar_t* className, DWORD exStyle, const wchar_t* name,
+                            DWORD style, const RECT& rect, HWND parent, UINT_PTR id) {
+  if (m_hWnd) return false;
+  HWND window = CreateWindowExW(exStyle, className, name, style, rect.left, rect.top,
+                                rect.right - rect.left, rect.bottom - rect.top, parent,
+                                reinterpret_cast<HMENU>(id), ModuleInstance(), nullptr);
+  if (!window) return false;
+  if (!Subclass(window)) {
+    ::DestroyWindow(window);
+    return false;
+  }
+  m_ownsWindow = true;
+  return true;
 }
 
 bool CWindow::Subclass(HWND window) {
@@ -103,7 +149,13 @@ HWND CWindow::Detach() {
   return nullptr;
 }
 
-bool CWindow::DestroyWindow() { return m_hWnd && ::DestroyWindow(m_hWnd); }
+bool CWindow::DestroyWindow() {
+  if (!m_hWnd) return false;
+  const bool destroyed = ::DestroyWindow(m_hWnd);
+  // The window is gone now, so its class can go if it was the last one.
+  UnregisterUnusedWindowClasses();
+  return destroyed;
+}
 
 CWindow* CWindow::FromHandle(HWND window) { return window_map::Find(window); }
 
@@ -140,8 +192,11 @@ LRESULT CALLBACK CWindow::StaticWindowProc(HWND window, UINT message, WPARAM wPa
 }
 
 LRESULT CWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  DestructionGuard guard(this);
   ++m_messageDepth;
   LRESULT result = WindowProc(message, wParam, lParam);
+  // The owner may have deleted this object inside the handler.
+  if (guard.Destroyed()) return result;
   if (message == WM_NCDESTROY) {
     ForgetHandle();
     m_finalMessagePending = true;
@@ -153,7 +208,35 @@ LRESULT CWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+bool CWindow::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  HWND child = nullptr;
+  switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+      child = reinterpret_cast<HWND>(lParam);
+      break;
+    case WM_DRAWITEM:
+      child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+      break;
+    case WM_NOTIFY:
+      child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+      break;
+    default:
+      return false;
+  }
+  if (!child || child == m_hWnd) return false;
+  CWindow* object = FromHandle(child);
+  return object && object->OnReflected(message, wParam, lParam, result);
+}
+
+bool CWindow::OnReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
 LRESULT CWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT reflected = 0; ReflectToChild(message, wParam, lParam, reflected)) return reflected;
   switch (message) {
     case WM_CREATE:
       return OnCreate(*reinterpret_cast<CREATESTRUCTW*>(lParam));
@@ -188,6 +271,8 @@ void CWindow::ForgetHandle() {
   m_hWnd = nullptr;
   m_binding = Binding::None;
   m_previousProc = nullptr;
+  m_ownsWindow = false;
+  if (!m_className.empty()) ReleaseWindowClass(std::exchange(m_className, {}));
 }
 
 }  // namespace korvex

@@ -5,9 +5,14 @@
 namespace korvex::window_map {
 namespace {
 
+// Made on first use and never freed: a thread-local object with a
+// destructor would make the C++ runtime pin a library in memory until the
+// thread ends, so FreeLibrary of Setting.dll would not unload it. What is
+// left is one empty map per thread that ever had framework windows.
 std::unordered_map<HWND, CWindow*>& ThreadMap() {
-  thread_local std::unordered_map<HWND, CWindow*> map;
-  return map;
+  thread_local std::unordered_map<HWND, CWindow*>* map = nullptr;
+  if (!map) map = new std::unordered_map<HWND, CWindow*>;
+  return *map;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,91 @@ TEST(Window, FinalMessageWaitsForTheOutermostHandler) {
   SendMessageW(handle, kPing, 0, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"handler done", "final after handler"}));
   EXPECT_FALSE(IsWindow(handle));
+}
+
+// An owner-drawn button that paints itself and takes its own notifications
+// when its parent reflects them.
+class SelfDrawingButton : public CWindow {
+ public:
+  int draws = 0;
+  std::function<void()> onClick;
+
+  bool CreateIn(HWND parent, int x) {
+    return CreateControl(L"BUTTON", 0, L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                         {x, 0, x + 20, 20}, parent, 0);
+  }
+
+ protected:
+  bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (message == WM_DRAWITEM) {
+      ++draws;
+      result = TRUE;
+      return true;
+    }
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && onClick) {
+      onClick();  // may delete this button
+      return true;
+    }
+    return false;
+  }
+};
+
+class CommandCountingWindow : public RecordingWindow {
+ public:
+  std::vector<HWND> commandsFrom;
+
+ protected:
+  bool OnCommand(UINT, UINT, HWND control) override {
+    commandsFrom.push_back(control);
+    return true;
+  }
+};
+
+TEST(Window, ChildrenOfIdentifierZeroPaintAndAnswerThemselvesByHandle) {
+  CommandCountingWindow parent;
+  ASSERT_TRUE(parent.CreateHidden(L"reflecting parent", nullptr, WS_POPUP | WS_VISIBLE));
+  SelfDrawingButton left, right;
+  ASSERT_TRUE(left.CreateIn(parent.Handle(), 0));
+  ASSERT_TRUE(right.CreateIn(parent.Handle(), 30));
+  HWND plain = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_PUSHBUTTON, 60, 0, 20, 20,
+                               parent.Handle(), nullptr, nullptr, nullptr);
+  int leftClicks = 0, rightClicks = 0;
+  left.onClick = [&] { ++leftClicks; };
+  right.onClick = [&] { ++rightClicks; };
+
+  SendMessageW(right.Handle(), BM_CLICK, 0, 0);
+  SendMessageW(right.Handle(), BM_CLICK, 0, 0);
+  SendMessageW(left.Handle(), BM_CLICK, 0, 0);
+  SendMessageW(plain, BM_CLICK, 0, 0);
+  EXPECT_EQ(leftClicks, 1);
+  EXPECT_EQ(rightClicks, 2);
+  // Only the button without an object reaches the parent's handler.
+  EXPECT_EQ(parent.commandsFrom, (std::vector<HWND>{plain}));
+
+  const int before = right.draws;
+  RedrawWindow(right.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_GT(right.draws, before);
+}
+
+TEST(Window, AParentMayDeleteAButtonInsideTheButtonsOwnNotification) {
+  CommandCountingWindow parent;
+  ASSERT_TRUE(parent.CreateHidden(L"deleting parent", nullptr, WS_POPUP | WS_VISIBLE));
+  auto* button = new SelfDrawingButton;
+  ASSERT_TRUE(button->CreateIn(parent.Handle(), 0));
+  HWND handle = button->Handle();
+  bool guardSawIt = false;
+  button->onClick = [&] {
+    CWindow::DestructionGuard guard(button);
+    delete button;
+    guardSawIt = guard.Destroyed();
+  };
+  // The click notification is sent from inside the button's own handling of
+  // the mouse button's release, which then returns into the deleted object.
+  SendMessageW(handle, BM_CLICK, 0, 0);
+  EXPECT_TRUE(guardSawIt);
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_EQ(CWindow::FromHandle(handle), nullptr);
+  EXPECT_TRUE(parent.commandsFrom.empty());
 }
 
 TEST(Window, FindsAChildByName) {

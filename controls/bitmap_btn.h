@@ -1,0 +1,202 @@
+#pragma once
+// CBitmapBtn: the image button of every skinned window of the settings
+// library and the main program.
+//
+// An owner-drawn push button that shows one of its pictures (normal, hover,
+// pressed, disabled, each cut from the dialog's skin pictures) with an
+// optional caption, a colour swatch, or a tinted copy of its pictures, and
+// tells its parent about clicks:
+//
+//   WM_COMMAND wParam                         when
+//   0 (identifier 0, the click notification)  left click on a plain button
+//   23  (kButtonToggledCommand)               left click on a toggle button,
+//                                             after `selected` flipped
+//   122 (kButtonRepeatCommand)                every repeat interval while the
+//                                             left button is held (auto-repeat)
+//   identifier | 0xFF << 16                   right button pressed
+//
+// lParam is always the button's window: skinned buttons share identifier 0,
+// so parents tell them apart by handle. ButtonEventOf (controls/core/
+// button_looks.h) names the four. A framework parent also reflects the
+// notification to the button, which hands it to the handler its owner set
+// with SetCommandHandler; no parent needs a chain of handle comparisons.
+// Every mouse move over the button is also posted to the parent as
+// WM_MOUSEMOVE with the pointer in screen coordinates.
+//
+// The keyboard never presses an image button (key messages are swallowed),
+// and a double click counts as a second click.
+//
+// The button paints itself when its parent is a framework window (which
+// reflects WM_DRAWITEM to it). The button's owner may delete it from inside
+// the handler of one of its notifications. The destructor destroys the
+// window.
+//
+// The main program uses the same class with only the plain pictures: it sets
+// no tint, swatch or text box.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "controls/core/button_looks.h"
+#include "framework/gdi_objects.h"
+#include "framework/window.h"
+
+namespace korvex {
+
+using controls::ButtonEvent;
+
+// The timer of the auto-repeat.
+inline constexpr UINT_PTR REPEAT_TIMER = 256;
+
+class CBitmapBtn : public CWindow {
+ public:
+  CBitmapBtn();
+  ~CBitmapBtn() override;
+
+  // Creates the button window: a child of `parent` at `rect` (parent client
+  // coordinates), owner-drawn, no caption, with `style` added (WS_VISIBLE by
+  // default). The caption font face and height come from the module's
+  // caption font (controls/caption_font.h).
+  bool Create(HWND parent, const RECT& rect, UINT id = 0, DWORD style = WS_VISIBLE);
+
+  // --- Pictures --------------------------------------------------------------
+  // Cuts the four looks out of the state pictures at `rect` (CutPicture),
+  // into the plain set and again into the tinted set, and drops the border
+  // and tab-stop styles. A null picture leaves that look empty: the button
+  // then shows nothing for that state.
+  void SetLooks(HBITMAP normal, HBITMAP hover, HBITMAP pressed, HBITMAP disabled,
+                const RECT& rect);
+  // Recolours the tinted set for a key colour (TintPicture): the normal and
+  // disabled looks from the plain normal look, the hover and pressed looks
+  // from the plain hover look. Repaints.
+  void TintPictures(BYTE red, BYTE green, BYTE blue);
+  // Draw from the tinted set instead of the plain set. Repaints on change.
+  void SetTinted(bool tinted);
+  bool Tinted() const { return m_tinted; }
+  // Shapes the window by a mask picture: every pixel that is not pure white
+  // is inside. Shows the "error" box (controls/error_box.h) and returns false
+  // when no region results or the window refuses it; the button then stays
+  // rectangular.
+  bool SetWindowMask(const std::wstring& path);
+
+  // --- State -----------------------------------------------------------------
+  void SetToggle(bool toggle) { m_toggle = toggle; }
+  bool IsToggle() const { return m_toggle; }
+  // Drawn with the pressed look while set. Repaints on change.
+  void SetSelected(bool selected);
+  bool Selected() const { return m_selected; }
+  bool Hover() const { return m_hover; }
+  // While the left button is held, send kButtonRepeatCommand every
+  // `intervalMs` milliseconds.
+  void SetAutoRepeat(bool autoRepeat, UINT intervalMs = 100);
+
+  // --- Caption ---------------------------------------------------------------
+  // Stores text, indent and side and repaints when the text or the indent
+  // differs from what is set.
+  void SetCaption(const std::wstring& text, bool indentFromLeft = true, int indent = 0);
+  const std::wstring& Caption() const { return m_caption; }
+  // 0 left, 1 centred (default), 16 word-wrapped, any other value right.
+  void SetTextAlignment(int alignment);
+  void SetFontFace(const std::wstring& face);
+  void SetFontHeight(int height);
+  void SetFontWeight(int weight);
+  const std::wstring& FontFace() const { return m_fontFace; }
+  int FontHeight() const { return m_fontHeight; }
+  // Caption colours: normal look; hover, pressed and toggled-on looks;
+  // disabled look. Defaults white, white, (128, 128, 128).
+  void SetTextColours(COLORREF normal, COLORREF active, COLORREF disabled);
+  void SetNormalTextColour(COLORREF colour);
+  void SetActiveTextColour(COLORREF colour);
+  // Draw the caption in `box` (client coordinates) instead of the client
+  // area.
+  void SetTextBox(const RECT& box);
+  void UseTextBox(bool use);
+
+  // --- Swatch ----------------------------------------------------------------
+  // A square of `colour` in `rect`, outlined with the DC's pen; drawn only
+  // when the button has no caption. Repaints.
+  void SetSwatch(COLORREF colour, const RECT& rect);
+
+  // --- Tool tip --------------------------------------------------------------
+  // Creates the tool tip on first use, adds a tool covering the button, sets
+  // its text and activates it.
+  void SetToolTip(const std::wstring& text);
+  // Activates or deactivates the tool tip (nothing when there is none).
+  void EnableToolTip(bool active);
+  HWND ToolTip() const { return m_toolTip; }
+
+  // --- Notifications -----------------------------------------------------------
+  // Called with each of this button's notifications that reaches a
+  // framework parent, in place of the parent's OnCommand. The handler may
+  // delete the button.
+  using CommandHandler = std::function<void(ButtonEvent)>;
+  void SetCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
+
+  // Relays mouse messages to the tool tip (creating it on first use).
+  bool PreTranslateMessage(MSG& msg) override;
+
+ protected:
+  // The look for a state; the derived buttons have their own tables.
+  virtual controls::LookChoice ChooseLook(const controls::ButtonState& state) const;
+  // The picture of Look::Extra (none here).
+  virtual HBITMAP ExtraLook(int index) const;
+  // Draws what a derived button adds over the look (an icon) before the
+  // caption and may move the caption's rectangle.
+  virtual void DrawDecorations(HDC dc, RECT& captionRect);
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+  // Repaints the whole button now.
+  void Repaint();
+  // The state the look is chosen from.
+  controls::ButtonState State(bool pressed) const;
+
+ private:
+  struct LookSet {
+    CBitmap normal, hover, pressed, disabled;
+    HBITMAP Get(controls::Look look) const;
+  };
+
+  void Draw(HDC dc, bool pressed);
+  void DrawCaption(HDC dc, const RECT& client, COLORREF colour);
+  COLORREF CaptionColour(controls::TextColour colour) const;
+  HFONT CaptionFontObject();
+  void EnsureToolTip();
+  void OnMouseMove(WPARAM keys, LPARAM position);
+  LRESULT OnLeftButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnLeftButtonUp(WPARAM wParam, LPARAM lParam);
+
+  LookSet m_plain;
+  LookSet m_tintedLooks;
+  CBitmap m_mask;
+  bool m_selected = false;
+  bool m_toggle = false;
+  bool m_hover = false;
+  bool m_tinted = false;
+  std::wstring m_caption;
+  std::wstring m_fontFace = L"Arial";
+  int m_fontHeight = 14;
+  int m_fontWeight = 500;
+  CFont m_font;
+  bool m_fontStale = true;
+  int m_textAlignment = 1;
+  int m_textIndent = 0;
+  bool m_indentFromLeft = true;
+  bool m_useTextBox = false;
+  RECT m_textBox{};
+  COLORREF m_normalTextColour = RGB(255, 255, 255);
+  COLORREF m_activeTextColour = RGB(255, 255, 255);
+  COLORREF m_disabledTextColour = RGB(128, 128, 128);
+  bool m_showSwatch = false;
+  COLORREF m_swatchColour = 0;
+  RECT m_swatchRect{};
+  bool m_autoRepeat = false;
+  UINT m_repeatInterval = 100;
+  HWND m_toolTip = nullptr;
+  CommandHandler m_commandHandler;
+};
+
+}  // namespace korvex
