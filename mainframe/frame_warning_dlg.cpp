@@ -6,6 +6,7 @@
 #include "framework/device_contexts.h"
 #include "framework/picture_loader.h"
 #include "mainframe/main_frame_resources.h"
+#include "mainframe/window_placement.h"
 
 namespace {
 
@@ -19,16 +20,6 @@ constexpr int kSkinTextHeight = -1;  // keep the caption height of the string fi
 HWND PlacementOwner(HWND dialog) {
   HWND owner = GetWindow(dialog, GW_OWNER);
   return owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-}
-
-// `rect` moved so that it lies inside `area` where it fits.
-RECT KeptInside(RECT rect, const RECT& area) {
-  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  if (rect.right > area.right) rect.left = area.right - width;
-  if (rect.bottom > area.bottom) rect.top = area.bottom - height;
-  if (rect.left < area.left) rect.left = area.left;
-  if (rect.top < area.top) rect.top = area.top;
-  return {rect.left, rect.top, rect.left + width, rect.top + height};
 }
 
 }  // namespace
@@ -81,20 +72,15 @@ void CFrameWarningDlg::CreateControls() {
 }
 
 void CFrameWarningDlg::PlaceOverOwner() {
-  RECT rect;
-  GetWindowRect(Handle(), &rect);
-  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   const HWND owner = PlacementOwner(Handle());
-  const bool ownerShown = owner && IsWindowVisible(owner) && !IsIconic(owner);
-  MONITORINFO monitor{sizeof(monitor)};
-  GetMonitorInfoW(ownerShown ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
-                             : MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY),
-                  &monitor);
-  RECT around = monitor.rcWork;
-  if (ownerShown) GetWindowRect(owner, &around);
-  const int left = (around.left + around.right - width) / 2, top = (around.top + around.bottom - height) / 2;
-  const RECT placed = KeptInside({left, top, left + width, top + height}, monitor.rcWork);
-  SetWindowPos(Handle(), nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) {
+    RECT ownerRect;
+    GetWindowRect(owner, &ownerRect);
+    CentreWindow(Handle(), ownerRect, MonitorWorkArea(owner));
+  } else {
+    const RECT screen = MonitorWorkArea(nullptr);
+    CentreWindow(Handle(), screen, screen);
+  }
 }
 
 void CFrameWarningDlg::OnOK() { EndDialog(WARNING_CONFIRM); }

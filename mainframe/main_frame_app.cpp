@@ -21,19 +21,20 @@ bool CMainFrameApp::InitInstance() {
   });
   frame_.Load(RunningProgramFolder());
   window_ = std::make_unique<CMainFrameDlg>(frame_);
+  // Every queued message of the modal loop, and of the loops of the dialogs
+  // it opens, passes the main window's pre-translation.
   AddMessageFilter(&window_->QueueFilter());
-  // The window lives as long as the program: its destruction ends the
-  // message loop (CMainFrameDlg::OnDestroy).
-  if (!window_->CreateModeless(nullptr)) return false;
   SetMainWindow(window_.get());
-  return true;
+  window_->DoModal(nullptr);
+  SetMainWindow(nullptr);
+  RemoveMessageFilter(&window_->QueueFilter());
+  // The device list remembers the current device as the window object goes.
+  window_.reset();
+  // Nothing is left to run a message loop for.
+  return false;
 }
 
 int CMainFrameApp::ExitInstance() {
-  if (window_) {
-    RemoveMessageFilter(&window_->QueueFilter());
-    window_.reset();
-  }
   korvex::SetCaptionFontProvider(nullptr);
   if (mutex_) {
     CloseHandle(mutex_);

@@ -1,7 +1,7 @@
 #pragma once
 // CMainFrameApp: the main program's application object. One copy per user
 // logon (the named mutex "Korvex_Mainframe"; a second start ends at once,
-// silently). Shows the main window until it is closed; then the window
+// silently). Shows the main window modally until it is closed; then the window
 // object goes, which remembers the current device, and the mutex is let go.
 
 #include <windows.h>

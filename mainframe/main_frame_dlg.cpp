@@ -2,28 +2,16 @@
 
 #include <windowsx.h>
 
-#include "framework/app.h"
 #include "framework/module_instance.h"
 #include "mainframe/frame_warning_dlg.h"
 #include "mainframe/main_frame_resources.h"
+#include "mainframe/window_placement.h"
 
 namespace {
 
 constexpr wchar_t kWindowName[] = L"Korvex";
 
 std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-
-// Centres `window` in the work area of its monitor.
-void CentreOnDesktop(HWND window) {
-  MONITORINFO monitor{sizeof(monitor)};
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  RECT rect;
-  GetWindowRect(window, &rect);
-  const RECT& area = monitor.rcWork;
-  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
-               area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 }  // namespace
 
@@ -57,7 +45,8 @@ BOOL CMainFrameDlg::OnInitDialog() {
   // The device service finds the main window by this name.
   SetText(kWindowName);
   controller_.Start(ApplyFrameSkin(Handle(), frame_, ModuleFolder()));
-  CentreOnDesktop(Handle());
+  const RECT desktop = MonitorWorkArea(Handle());
+  CentreWindow(Handle(), desktop, desktop);
   return TRUE;
 }
 
@@ -115,8 +104,6 @@ LRESULT CMainFrameDlg::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void CMainFrameDlg::OnDestroy() {
   CDialog::OnDestroy();
   module_.Unload();
-  // Closing the main window ends the program.
-  korvex::CApp::Quit(0);
 }
 
 void CMainFrameDlg::ShowNoDeviceWarning() {

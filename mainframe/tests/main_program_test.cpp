@@ -74,6 +74,8 @@ class MainProgramTest : public ::testing::Test {
   void AddDevice(const std::wstring& name, std::optional<int> plug, const char* module = KORVEX_STUB_MODULE) {
     const fs::path folder = temp_.Sub(fs::path("devices") / name);
     fs::copy_file(module, folder / "Setting.dll");
+    // The warning dialog takes its pictures from the current device's folder.
+    fs::copy(product_ / "FrameSkins", folder / "FrameSkins", fs::copy_options::recursive);
     const std::wstring key = std::wstring(kDevices) + L"\\" + name;
     SetRegistryString(HKEY_LOCAL_MACHINE, key, L"Path", folder.wstring());
     SetRegistryString(HKEY_LOCAL_MACHINE, key, L"Dll", L"Setting.dll");

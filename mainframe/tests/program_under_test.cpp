@@ -87,7 +87,8 @@ std::wstring RegistryString(HKEY root, const std::wstring& key, const std::wstri
 
 CProgram::CProgram(const std::filesystem::path& exe, const std::filesystem::path& folder) {
   std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
-  STARTUPINFOW startup{sizeof(startup)};
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
   if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                       &startup, &process_))
     process_ = {};
