@@ -28,8 +28,9 @@ korvex_register_device() {
     echo "register-device: no product folder '$folder'" >&2
     return 2
   fi
-  local windows_folder
-  windows_folder=$(cd / && winepath -w "$(cd "$folder" && pwd)" 2>/dev/null) || windows_folder=""
+  local absolute windows_folder
+  absolute=$(cd "$folder" && pwd)
+  windows_folder=$(cd / && winepath -w "$absolute" 2>/dev/null) || windows_folder=""
   if [ -z "$windows_folder" ]; then
     echo "register-device: winepath could not name '$folder'" >&2
     return 1
