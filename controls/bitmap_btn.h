@@ -176,6 +176,8 @@ class CBitmapBtn : public CWindow {
   bool m_toggle = false;
   bool m_hover = false;
   bool m_tinted = false;
+  // The left button went down on this button (and has not come up yet).
+  bool m_pressStarted = false;
   std::wstring m_caption;
   std::wstring m_fontFace = L"Arial";
   int m_fontHeight = 14;

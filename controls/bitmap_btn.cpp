@@ -1,0 +1,455 @@
+#include "controls/bitmap_btn.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <utility>
+
+#include "controls/caption_font.h"
+#include "controls/error_box.h"
+#include "controls/pictures.h"
+#include "framework/device_contexts.h"
+#include "framework/module_instance.h"
+
+namespace korvex {
+namespace {
+
+using controls::ButtonState;
+using controls::Look;
+using controls::LookChoice;
+using controls::TextColour;
+
+void EnsureCommonControls() {
+  static const bool initialised = [] {
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
+    return InitCommonControlsEx(&init) != FALSE;
+  }();
+  (void)initialised;
+}
+
+UINT DrawTextFormat(int alignment) {
+  constexpr UINT kSingleLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+  switch (controls::CaptionAlignOf(alignment)) {
+    case controls::CaptionAlign::Left: return DT_LEFT | kSingleLine;
+    case controls::CaptionAlign::Centre: return DT_CENTER | kSingleLine;
+    case controls::CaptionAlign::Right: return DT_RIGHT | kSingleLine;
+    case controls::CaptionAlign::WordWrap: return DT_WORDBREAK | DT_NOPREFIX;
+  }
+  return DT_CENTER | kSingleLine;
+}
+
+pixels::PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const pixels::PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// Whether `window` lies under the pointer.
+bool PointerOver(HWND window) {
+  POINT cursor;
+  return GetCursorPos(&cursor) && WindowFromPoint(cursor) == window;
+}
+
+}  // namespace
+
+HBITMAP CBitmapBtn::LookSet::Get(Look look) const {
+  switch (look) {
+    case Look::Normal: return normal;
+    case Look::Hover: return hover;
+    case Look::Pressed: return pressed;
+    case Look::Disabled: return disabled;
+    case Look::Extra: return nullptr;
+  }
+  return nullptr;
+}
+
+CBitmapBtn::CBitmapBtn() = default;
+
+CBitmapBtn::~CBitmapBtn() {
+  // Destroyed here, while this class still handles the window's last
+  // messages; the base class then finds no window.
+  DestroyWindow();
+}
+
+bool CBitmapBtn::Create(HWND parent, const RECT& rect, UINT id, DWORD style) {
+  const ButtonCaptionFont font = CurrentCaptionFont();
+  m_fontFace = font.face;
+  m_fontHeight = font.height;
+  m_fontStale = true;
+  return CreateControl(L"BUTTON", 0, L"", WS_CHILD | BS_OWNERDRAW | style, rect, parent, id);
+}
+
+void CBitmapBtn::SetLooks(HBITMAP normal, HBITMAP hover, HBITMAP pressed, HBITMAP disabled,
+                          const RECT& rect) {
+  for (LookSet* set : {&m_plain, &m_tintedLooks}) {
+    CutPicture(set->normal, normal, rect);
+    CutPicture(set->hover, hover, rect);
+    CutPicture(set->pressed, pressed, rect);
+    CutPicture(set->disabled, disabled, rect);
+  }
+  if (HWND window = Handle()) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    SetWindowLongPtrW(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_BORDER | WS_TABSTOP));
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    SetWindowLongPtrW(window, GWL_EXSTYLE,
+                      exStyle & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+  }
+  Repaint();
+}
+
+void CBitmapBtn::TintPictures(BYTE red, BYTE green, BYTE blue) {
+  TintPicture(m_tintedLooks.normal, m_plain.normal, red, green, blue);
+  TintPicture(m_tintedLooks.disabled, m_plain.normal, red, green, blue);
+  TintPicture(m_tintedLooks.hover, m_plain.hover, red, green, blue);
+  TintPicture(m_tintedLooks.pressed, m_plain.hover, red, green, blue);
+  Repaint();
+}
+
+void CBitmapBtn::SetTinted(bool tinted) {
+  if (m_tinted == tinted) return;
+  m_tinted = tinted;
+  Repaint();
+}
+
+bool CBitmapBtn::SetWindowMask(const std::wstring& path) {
+  LoadSkinPicture(path, m_mask);
+  if (SetWindowShape(Handle(), BitmapToRegion(m_mask))) return true;
+  ShowErrorBox(Handle() ? GetParent(Handle()) : nullptr);
+  return false;
+}
+
+void CBitmapBtn::SetSelected(bool selected) {
+  if (m_selected == selected) return;
+  m_selected = selected;
+  Repaint();
+}
+
+void CBitmapBtn::SetAutoRepeat(bool autoRepeat, UINT intervalMs) {
+  m_autoRepeat = autoRepeat;
+  m_repeatInterval = intervalMs;
+}
+
+void CBitmapBtn::SetCaption(const std::wstring& text, bool indentFromLeft, int indent) {
+  if (text == m_caption && indent == m_textIndent) return;
+  m_caption = text;
+  m_textIndent = indent;
+  m_indentFromLeft = indentFromLeft;
+  Repaint();
+}
+
+void CBitmapBtn::SetTextAlignment(int alignment) {
+  if (m_textAlignment == alignment) return;
+  m_textAlignment = alignment;
+  Repaint();
+}
+
+void CBitmapBtn::SetFontFace(const std::wstring& face) {
+  if (m_fontFace == face) return;
+  m_fontFace = face;
+  m_fontStale = true;
+  Repaint();
+}
+
+void CBitmapBtn::SetFontHeight(int height) {
+  if (m_fontHeight == height) return;
+  m_fontHeight = height;
+  m_fontStale = true;
+  Repaint();
+}
+
+void CBitmapBtn::SetFontWeight(int weight) {
+  if (m_fontWeight == weight) return;
+  m_fontWeight = weight;
+  m_fontStale = true;
+  Repaint();
+}
+
+void CBitmapBtn::SetTextColours(COLORREF normal, COLORREF active, COLORREF disabled) {
+  m_normalTextColour = normal;
+  m_activeTextColour = active;
+  m_disabledTextColour = disabled;
+  Repaint();
+}
+
+void CBitmapBtn::SetNormalTextColour(COLORREF colour) {
+  SetTextColours(colour, m_activeTextColour, m_disabledTextColour);
+}
+
+void CBitmapBtn::SetActiveTextColour(COLORREF colour) {
+  SetTextColours(m_normalTextColour, colour, m_disabledTextColour);
+}
+
+void CBitmapBtn::SetTextBox(const RECT& box) {
+  m_textBox = box;
+  Repaint();
+}
+
+void CBitmapBtn::UseTextBox(bool use) {
+  m_useTextBox = use;
+  Repaint();
+}
+
+void CBitmapBtn::SetSwatch(COLORREF colour, const RECT& rect) {
+  m_swatchColour = colour;
+  m_swatchRect = rect;
+  m_showSwatch = true;
+  Repaint();
+}
+
+void CBitmapBtn::EnsureToolTip() {
+  if (m_toolTip || !Handle()) return;
+  EnsureCommonControls();
+  m_toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
+                              nullptr, ModuleInstance(), nullptr);
+  // Silent until a text is set.
+  if (m_toolTip) SendMessageW(m_toolTip, TTM_ACTIVATE, FALSE, 0);
+}
+
+void CBitmapBtn::SetToolTip(const std::wstring& text) {
+  EnsureToolTip();
+  if (!m_toolTip) return;
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND;  // the tool is the whole button
+  tool.hwnd = GetParent(Handle());
+  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+  tool.lpszText = const_cast<wchar_t*>(text.c_str());
+  const bool hasTool = SendMessageW(m_toolTip, TTM_GETTOOLCOUNT, 0, 0) > 0;
+  SendMessageW(m_toolTip, hasTool ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
+               reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(m_toolTip, TTM_ACTIVATE, TRUE, 0);
+}
+
+void CBitmapBtn::EnableToolTip(bool active) {
+  if (m_toolTip && SendMessageW(m_toolTip, TTM_GETTOOLCOUNT, 0, 0) > 0)
+    SendMessageW(m_toolTip, TTM_ACTIVATE, active, 0);
+}
+
+bool CBitmapBtn::PreTranslateMessage(MSG& msg) {
+  if (msg.hwnd == Handle() && msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
+    EnsureToolTip();
+    if (m_toolTip) SendMessageW(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+  }
+  return false;
+}
+
+LookChoice CBitmapBtn::ChooseLook(const ButtonState& state) const {
+  return controls::ChooseButtonLook(state);
+}
+
+HBITMAP CBitmapBtn::ExtraLook(int) const { return nullptr; }
+
+void CBitmapBtn::DrawDecorations(HDC, RECT&) {}
+
+void CBitmapBtn::Repaint() {
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+ButtonState CBitmapBtn::State(bool pressed) const {
+  ButtonState state;
+  state.toggle = m_toggle;
+  state.selected = m_selected;
+  state.pressed = pressed;
+  state.hover = m_hover;
+  state.disabled = Handle() && !IsWindowEnabled(Handle());
+  return state;
+}
+
+COLORREF CBitmapBtn::CaptionColour(TextColour colour) const {
+  switch (colour) {
+    case TextColour::Normal: return m_normalTextColour;
+    case TextColour::Active: return m_activeTextColour;
+    case TextColour::Disabled: return m_disabledTextColour;
+  }
+  return m_normalTextColour;
+}
+
+HFONT CBitmapBtn::CaptionFontObject() {
+  if (m_fontStale || !m_font) {
+    m_font.Reset(CreateFontW(m_fontHeight, 0, 0, 0, m_fontWeight, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, m_fontFace.c_str()));
+    m_fontStale = false;
+  }
+  return m_font;
+}
+
+void CBitmapBtn::Draw(HDC target, bool pressed) {
+  RECT client;
+  if (!Handle() || !GetClientRect(Handle(), &client) || client.right <= 0 || client.bottom <= 0)
+    return;
+  const LookChoice choice = ChooseLook(State(pressed));
+  const HBITMAP look = choice.look == Look::Extra
+                           ? ExtraLook(choice.extraIndex)
+                           : (m_tinted ? m_tintedLooks : m_plain).Get(choice.look);
+
+  // Everything is put together off screen and copied to the button at once.
+  CMemoryDC surface(target);
+  CBitmap canvas(CreateCompatibleBitmap(target, client.right, client.bottom));
+  if (!surface || !canvas) return;
+  CSelectObject selectCanvas(surface, canvas);
+  if (look) {
+    CMemoryDC source(target);
+    CSelectObject selectLook(source, look);
+    BitBlt(surface, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+  }
+  RECT captionRect = ToRect(controls::CaptionRect(ToPixelRect(client), m_useTextBox,
+                                                  ToPixelRect(m_textBox), m_textIndent,
+                                                  m_indentFromLeft));
+  DrawDecorations(surface, captionRect);
+  if (!m_caption.empty()) {
+    DrawCaption(surface, captionRect, CaptionColour(choice.colour));
+  } else if (m_showSwatch) {
+    CBrush fill(CreateSolidBrush(m_swatchColour));
+    CSelectObject selectFill(surface, fill);
+    Rectangle(surface, m_swatchRect.left, m_swatchRect.top, m_swatchRect.right,
+              m_swatchRect.bottom);
+  }
+  BitBlt(target, 0, 0, client.right, client.bottom, surface, 0, 0, SRCCOPY);
+}
+
+void CBitmapBtn::DrawCaption(HDC dc, const RECT& rect, COLORREF colour) {
+  CSelectObject selectFont(dc, CaptionFontObject());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colour);
+  RECT box = rect;
+  DrawTextW(dc, m_caption.c_str(), static_cast<int>(m_caption.size()), &box,
+            DrawTextFormat(m_textAlignment));
+}
+
+void CBitmapBtn::OnMouseMove(WPARAM keys, LPARAM position) {
+  DestructionGuard guard(this);
+  DefaultProc(WM_MOUSEMOVE, keys, position);
+  if (guard.Destroyed() || !Handle()) return;
+  const bool leftDown = (keys & MK_LBUTTON) != 0;
+  if (leftDown && !m_hover) return;
+
+  HWND window = Handle();
+  HWND parent = GetParent(window);
+  POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  ClientToScreen(window, &screen);
+  if (GetCapture() != window && GetActiveWindow() && (GetWindow(window, GW_OWNER) || parent)) {
+    // The pointer came in: follow it until it leaves.
+    m_hover = true;
+    SetCapture(window);
+    Repaint();
+  } else if (WindowFromPoint(screen) != window) {
+    if (m_hover) {
+      m_hover = false;
+      Repaint();
+    }
+    if (!leftDown) ReleaseCapture();
+  }
+  if (parent) PostMessageW(parent, WM_MOUSEMOVE, keys, MAKELPARAM(screen.x, screen.y));
+}
+
+LRESULT CBitmapBtn::OnLeftButtonDown(UINT, WPARAM wParam, LPARAM lParam) {
+  HWND window = Handle();
+  HWND focusTarget = GetWindow(window, GW_OWNER);
+  if (!focusTarget) focusTarget = GetParent(window);
+  if (focusTarget && focusTarget != GetActiveWindow()) SetFocus(focusTarget);
+  if (m_autoRepeat) SetTimer(REPEAT_TIMER, m_repeatInterval);
+  m_pressStarted = true;
+  // A double click is a second press: the platform would otherwise report
+  // it as a double-click notification that no parent listens to.
+  return DefaultProc(WM_LBUTTONDOWN, wParam, lParam);
+}
+
+LRESULT CBitmapBtn::OnLeftButtonUp(WPARAM wParam, LPARAM lParam) {
+  KillTimer(REPEAT_TIMER);
+  const bool pressStarted = std::exchange(m_pressStarted, false);
+  if (!m_toggle) return DefaultProc(WM_LBUTTONUP, wParam, lParam);
+
+  // A toggle button ends the platform's pressed state and capture without
+  // its click notification, and sends its own.
+  HWND window = Handle();
+  DestructionGuard guard(this);
+  SendMessageW(window, BM_SETSTATE, FALSE, 0);
+  if (guard.Destroyed()) return 0;
+  RECT client;
+  GetClientRect(window, &client);
+  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (GetCapture() == window) ReleaseCapture();
+  if (guard.Destroyed() || !pressStarted || !PtInRect(&client, point)) return 0;
+  m_selected = !m_selected;
+  Repaint();
+  SendMessageW(GetParent(window), WM_COMMAND, controls::kButtonToggledCommand,
+               reinterpret_cast<LPARAM>(window));
+  return 0;
+}
+
+LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_MOUSEMOVE:
+      OnMouseMove(wParam, lParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      return OnLeftButtonDown(message, wParam, lParam);
+    case WM_LBUTTONUP:
+      return OnLeftButtonUp(wParam, lParam);
+    case WM_RBUTTONDOWN: {
+      HWND window = Handle();
+      DestructionGuard guard(this);
+      const UINT id = static_cast<UINT>(GetDlgCtrlID(window));
+      SendMessageW(GetParent(window), WM_COMMAND,
+                   MAKEWPARAM(id, controls::kButtonRightClickCode),
+                   reinterpret_cast<LPARAM>(window));
+      if (guard.Destroyed()) return 0;
+      return DefaultProc(message, wParam, lParam);
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      return 0;  // the keyboard never presses an image button
+    case WM_TIMER:
+      if (wParam == REPEAT_TIMER) {
+        PostMessageW(GetParent(Handle()), WM_COMMAND, controls::kButtonRepeatCommand,
+                     reinterpret_cast<LPARAM>(Handle()));
+        return 0;
+      }
+      break;
+    case WM_KILLFOCUS:
+      m_hover = false;
+      break;
+    case WM_CAPTURECHANGED:
+      // Another window took the pointer (or the platform let it go after a
+      // click). Hover stays only while the pointer is still over the button;
+      // the next move takes the capture again. Nobody else's capture is
+      // released here.
+      if (m_hover && reinterpret_cast<HWND>(lParam) != Handle() && !PointerOver(Handle())) {
+        m_hover = false;
+        Repaint();
+      }
+      break;
+    case WM_DESTROY:
+      KillTimer(REPEAT_TIMER);
+      if (m_toolTip) ::DestroyWindow(std::exchange(m_toolTip, nullptr));
+      break;
+    default:
+      break;
+  }
+  return CWindow::WindowProc(message, wParam, lParam);
+}
+
+bool CBitmapBtn::OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      Draw(item->hDC, (item->itemState & ODS_SELECTED) != 0);
+      result = TRUE;
+      return true;
+    }
+    case WM_COMMAND: {
+      if (!m_commandHandler) return false;
+      // The handler may delete this button, and with it the handler.
+      const CommandHandler handler = m_commandHandler;
+      handler(controls::ButtonEventOf(static_cast<std::uint32_t>(wParam)));
+      result = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace korvex
