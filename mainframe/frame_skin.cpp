@@ -2,7 +2,7 @@
 
 #include "framework/bitmap_region.h"
 #include "framework/picture_loader.h"
-#include "store/number_text.h"
+#include "controls/core/caption_font_source.h"
 
 namespace {
 
@@ -23,13 +23,10 @@ CXmlDocument& CFrameSkin::Strings(const std::wstring& moduleFolder) {
 }
 
 korvex::ButtonCaptionFont CFrameSkin::CaptionFont(const std::wstring& moduleFolder) {
-  CXmlDocument& strings = Strings(moduleFolder);
-  korvex::ButtonCaptionFont font;
-  font.face.clear();
-  font.height = 14;
-  if (std::u16string face = GetXmlValue(strings, u"GLOBAL", u"FONT"); !face.empty()) font.face = Wide(face);
-  if (std::u16string size = GetXmlValue(strings, u"GLOBAL", u"SIZE"); !size.empty()) font.height = ParseDecimal(size);
-  return font;
+  // The frame's buttons default to the platform's face at 14 pixels.
+  const korvex::controls::CaptionFont font =
+      korvex::controls::ReadCaptionFont(strings_, PathOf(moduleFolder + L"strings.xml"), {u"", 14});
+  return {Wide(font.face), font.height};
 }
 
 FrameDebugSettings ApplyFrameSkin(HWND window, CFrameSkin& skin, const std::wstring& moduleFolder) {

@@ -61,14 +61,19 @@ void CFrameWarningDlg::CreateControls() {
   // current module folder (read here when it was not read before).
   context.strings = &frame_.Strings(moduleFolder_);
   for (const WarningButtonSpec& spec : layout_.buttons) {
-    auto answer = std::make_unique<AnswerButton>();
-    answer->result = spec.result;
-    korvex::CreateSkinButton(answer->button, FRAME_WARNING_BUTTON_SECTION, spec.key, Handle(), true,
+    auto answer = std::make_unique<korvex::CBitmapBtn>();
+    korvex::CreateSkinButton(*answer, FRAME_WARNING_BUTTON_SECTION, spec.key, Handle(), true,
                              kCentredText, kNoIndent, kSkinTextHeight, context);
+    const int result = spec.result;
+    answer->SetCommandHandler([this, result](korvex::ButtonEvent event) {
+      if (event == korvex::ButtonEvent::Click) EndDialog(result);
+    });
     answers_.push_back(std::move(answer));
   }
   korvex::CreateSkinButton(label_, FRAME_WARNING_BUTTON_SECTION, FRAME_WARNING_LABEL_KEY, Handle(), true,
                            kCentredText, kNoIndent, kSkinTextHeight, context);
+  // The label only shows its caption.
+  label_.SetCommandHandler([](korvex::ButtonEvent) {});
 }
 
 void CFrameWarningDlg::PlaceOverOwner() {
@@ -85,17 +90,6 @@ void CFrameWarningDlg::PlaceOverOwner() {
 
 void CFrameWarningDlg::OnOK() { EndDialog(WARNING_CONFIRM); }
 void CFrameWarningDlg::OnCancel() { EndDialog(WARNING_REFUSE); }
-
-bool CFrameWarningDlg::OnCommand(UINT id, UINT code, HWND control) {
-  for (const auto& answer : answers_) {
-    if (control && control == answer->button.Handle()) {
-      if (code == BN_CLICKED) EndDialog(answer->result);
-      return true;
-    }
-  }
-  if (control && control == label_.Handle()) return true;
-  return CDialog::OnCommand(id, code, control);
-}
 
 LRESULT CFrameWarningDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -34,15 +34,9 @@ class CFrameWarningDlg final : public korvex::CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
-  bool OnCommand(UINT id, UINT code, HWND control) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  struct AnswerButton {
-    korvex::CBitmapBtn button;
-    int result;
-  };
-
   void LoadPictures();
   void CreateControls();
   void PlaceOverOwner();
@@ -55,7 +49,7 @@ class CFrameWarningDlg final : public korvex::CDialog {
   korvex::CBitmap over_;
   korvex::CBitmap down_;
   SIZE size_{};
-  std::vector<std::unique_ptr<AnswerButton>> answers_;
+  std::vector<std::unique_ptr<korvex::CBitmapBtn>> answers_;
   korvex::CBitmapBtn label_;
 };
 

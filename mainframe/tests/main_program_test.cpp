@@ -31,6 +31,16 @@ constexpr int kWarningWidth = 280, kWarningHeight = 160;
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
+// A left click at a screen point, as the user's mouse gives it.
+void ClickAt(int x, int y) {
+  SetCursorPos(x, y);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
 class MainProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -242,8 +252,15 @@ TEST_F(MainProgramTest, NoDeviceRegisteredShowsTheWarningAndEnds) {
   CProgram& program = Start();
   HWND warning = program.WaitForWindow(kWarningWindow);
   ASSERT_TRUE(warning);
-  EXPECT_EQ(GetWindow(warning, GW_CHILD) != nullptr, true) << "the button and the label";
-  PostMessageW(warning, WM_KEYDOWN, VK_ESCAPE, 0);
+  // The answer button, then the label.
+  HWND button = GetWindow(warning, GW_CHILD);
+  ASSERT_TRUE(button);
+  ASSERT_TRUE(GetWindow(button, GW_HWNDNEXT)) << "the label";
+  RECT rect;
+  GetWindowRect(button, &rect);
+  EXPECT_EQ(rect.right - rect.left, 80);
+  EXPECT_EQ(rect.bottom - rect.top, 24);
+  ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
   ASSERT_TRUE(program.WaitForExit());
   EXPECT_TRUE(Log().empty()) << "no module was loaded";
   EXPECT_EQ(RegistryString(HKEY_CURRENT_USER, kDevices, L"ExitDeviceName"), L"");
