@@ -252,6 +252,13 @@ TEST_F(MainProgramTest, NoDeviceRegisteredShowsTheWarningAndEnds) {
   CProgram& program = Start();
   HWND warning = program.WaitForWindow(kWarningWindow);
   ASSERT_TRUE(warning);
+  // The main window is not shown yet: the warning sits in the middle of the screen's work area.
+  RECT area, placed;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  GetWindowRect(warning, &placed);
+  EXPECT_EQ(placed.right - placed.left, kWarningWidth);
+  EXPECT_NEAR((placed.left + placed.right) / 2, (area.left + area.right) / 2, 1);
+  EXPECT_NEAR((placed.top + placed.bottom) / 2, (area.top + area.bottom) / 2, 1);
   // The answer button, then the label.
   HWND button = GetWindow(warning, GW_CHILD);
   ASSERT_TRUE(button);
