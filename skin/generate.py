@@ -1,56 +1,159 @@
 #!/usr/bin/env python3
-"""Builds the skin: every picture and string file the programs load, from the sources in this folder.
+"""Builds the skin: every picture, layout and string file the programs load, from the sources in this folder.
 
-    generate.py --dist DIR [--preview DIR] [--convert PATH]
+    generate.py --dist DIR [--preview DIR] [--keep-svg DIR]
+    generate.py --list-outputs --dist DIR [--preview DIR]
 
-DIR is the product folder: pictures go to DIR/Skins, Strings.xml to DIR.
-Previews (PNG, not shipped) go to the preview folder when one is given.
+DIR is the product folder (the programs' own folder). Previews (PNG, not
+shipped) go to the preview folder when one is given: the windows as the
+programs show them, with sample captions written in the fonts the Wine prefix
+uses. --list-outputs prints the files a run writes, one per line, for the build.
 """
 
 import argparse
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 # The generator runs from the source tree; keep its byte-code caches out of it.
 sys.dont_write_bytecode = True
 
-from generator import geometry, previews, string_files  # noqa: E402
+from generator import geometry, layout_files, previews, string_files  # noqa: E402
+from generator.dialogs import DialogPainter, picture_names  # noqa: E402
 from generator.imagemagick import Workshop  # noqa: E402
+from generator.menu import NORMAL_FILE as MENU_NORMAL, OVER_FILE as MENU_OVER, MenuPainter  # noqa: E402
+from generator.page import ENTER_MASK_FILE, MASK_FILE, STATE_FILES, PagePainter  # noqa: E402
 from generator.progress_window import ProgressWindowPainter  # noqa: E402
+from generator.svg import Renderer  # noqa: E402
 
 SKIN_SOURCE = Path(__file__).resolve().parent
 GEOMETRY_FILE = SKIN_SOURCE / "geometry.json"
-ENGLISH_STRINGS = SKIN_SOURCE / "strings" / "en.xml"
+STRINGS_SOURCE = SKIN_SOURCE / "strings"
 # One picture folder for every program: Windows and Wine look names up
-# without regard to case, so the service's "skins\" and the settings
-# library's "Skins\" are this same folder.
-PICTURE_FOLDER = "Skins"
-STRING_FILE = "Strings.xml"
+# without regard to case, so the service's and the main program's "skins\"
+# and the settings library's "Skins\" are this same folder.
+PICTURES = Path("Skins")
+UK_PICTURES = PICTURES / "Languages" / "UK"
+WARNING_PICTURES = PICTURES / "Warn"
+FRAME_WARNING_PICTURES = Path("FrameSkins") / "Warn"
+FRAME_MASK_FILE = "Frame_Mask.bmp"
+BALLOON_MASK_FILE = "Warn_Balloon_Mask.bmp"
+PROGRESS_FILES = ("updatebar_Mask.bmp", "updatebar_n.jpg", "updatebar_o.jpg")
 PREVIEW_PERCENT = 50
 
+# Settings library warning pictures: Skins.xml section -> (picture stem, painter method).
+WARNING_SECTIONS = {"WARN_0": ("Warn_Question", "question"), "WARN_1": ("Warn_Notice", "notice"),
+                    "WARN_2": ("Warn_Balloon", "balloon")}
+# Main program warning kinds: kinds 1 to 5 and 9 ask (two buttons), the others tell (one button).
+FRAME_CHOICE_KINDS = (1, 2, 3, 4, 5, 9)
+FRAME_WARNING_KINDS = range(10)
+FRAME_BOXES = {"Frame_Warn_Choice": ("BUTTON_OK", "BUTTON_CANCEL"), "Frame_Warn_Notice": ("BUTTON_OK_3",)}
 
-def bar_text(string_file):
-    element = ElementTree.parse(string_file).getroot().find("LOADING/BEACONET")
-    return element.text if element is not None and element.text else ""
+
+def frame_stem(kind):
+    return "Frame_Warn_Choice" if kind in FRAME_CHOICE_KINDS else "Frame_Warn_Notice"
+
+
+def skins_document():
+    """Skins.xml: the settings library's pictures by section and key."""
+    main = {"MAIN_MASK": MASK_FILE}
+    main.update({f"MAIN_{state.upper()}": name for state, name in STATE_FILES.items()})
+    sections = {"MAIN": main}
+    for section, (stem, _) in WARNING_SECTIONS.items():
+        sections[section] = picture_names(stem)
+    sections["WARN_2"]["MAIN_MASK"] = BALLOON_MASK_FILE
+    return sections
+
+
+def outputs(dist, preview):
+    """Every file a run writes, relative paths resolved against the product and preview folders."""
+    files = [target for _, target in string_files.present_languages(STRINGS_SOURCE)]
+    files += ["Skins.xml", "Buttons.xml", "KeyboardButtons.xml", "FrameSkins.xml", "FrameButtons.xml",
+              str(UK_PICTURES / "KeyboardButtons.xml")]
+    files += [str(PICTURES / name) for name in (MASK_FILE, ENTER_MASK_FILE, FRAME_MASK_FILE, MENU_NORMAL, MENU_OVER,
+                                                *PROGRESS_FILES)]
+    for folder in (PICTURES, UK_PICTURES):
+        files += [str(folder / name) for name in STATE_FILES.values()]
+    for stem, _ in WARNING_SECTIONS.values():
+        files += [str(WARNING_PICTURES / name) for name in picture_names(stem).values()]
+    files.append(str(WARNING_PICTURES / BALLOON_MASK_FILE))
+    for stem in FRAME_BOXES:
+        files += [str(FRAME_WARNING_PICTURES / name) for name in picture_names(stem).values()]
+    paths = [dist / name for name in files]
+    if preview:
+        paths += [preview / name for name in previews.preview_files(PREVIEW_PERCENT)]
+    return paths
+
+
+def build(args, shape, scratch):
+    dist = args.dist
+    for source, target in string_files.present_languages(STRINGS_SOURCE):
+        string_files.write_string_file(source, dist / target)
+
+    page = PagePainter(shape)
+    dialogs = DialogPainter(shape)
+    keys = {layout: page.keys(layout) for layout in ("standard", "uk")}
+    layout_files.write_settings_files(dist, skins_document(), page.layout, shape.section("warning"),
+                                      shape.section("balloon"), page.layout["profile_icon"], keys)
+    layout_files.write_frame_files(dist, FRAME_MASK_FILE,
+                                   {kind: picture_names(frame_stem(kind)) for kind in FRAME_WARNING_KINDS},
+                                   shape.section("frame_warning")["buttons"])
+    page.write_masks(dist / PICTURES, FRAME_MASK_FILE)
+    dialogs.write_balloon_mask(dist / WARNING_PICTURES / BALLOON_MASK_FILE)
+
+    renderer = Renderer(scratch / "svg", keep_svg=args.keep_svg)
+    jobs = []
+    try:
+        for layout, folder in (("standard", PICTURES), ("uk", UK_PICTURES)):
+            for state, name in STATE_FILES.items():
+                jobs.append(renderer.jpeg(page.document(layout, state), f"page_{state}", dist / folder / name))
+        for section, (stem, method) in WARNING_SECTIONS.items():
+            for state, name in zip(("normal", "over", "down"), picture_names(stem).values()):
+                jobs.append(renderer.jpeg(getattr(dialogs, method)(state), f"{stem}_{state}",
+                                          dist / WARNING_PICTURES / name))
+        for stem, button_keys in FRAME_BOXES.items():
+            for state, name in zip(("normal", "over", "down"), picture_names(stem).values()):
+                jobs.append(renderer.jpeg(dialogs.frame_box(button_keys, state), f"{stem}_{state}",
+                                          dist / FRAME_WARNING_PICTURES / name))
+        menu = MenuPainter(shape)
+        jobs.append(renderer.jpeg(menu.picture(hovered=False), "menu_normal", dist / PICTURES / MENU_NORMAL))
+        jobs.append(renderer.jpeg(menu.picture(hovered=True), "menu_over", dist / PICTURES / MENU_OVER))
+
+        workshop = Workshop(scratch / "progress")
+        progress = ProgressWindowPainter(shape, workshop).paint(dist / PICTURES)
+        for job in jobs:
+            job.result()
+        if args.preview:
+            previews.write_previews(shape, renderer, dist, args.preview, STRINGS_SOURCE, keys, page, dialogs)
+            previews.progress_preview(shape, workshop, progress, PREVIEW_PERCENT,
+                                      args.preview / f"progress_{PREVIEW_PERCENT}.png",
+                                      dist / string_files.ENGLISH_TARGET)
+    finally:
+        renderer.close()
+    if args.keep_svg:
+        args.keep_svg.mkdir(parents=True, exist_ok=True)
+        for svg_file in (scratch / "svg").glob("*.svg"):
+            (args.keep_svg / svg_file.name).write_bytes(svg_file.read_bytes())
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--dist", required=True, type=Path, help="product folder")
     parser.add_argument("--preview", type=Path, help="folder for preview pictures")
-    parser.add_argument("--convert", help="ImageMagick's convert (default: from PATH)")
+    parser.add_argument("--keep-svg", type=Path, help="folder to keep the SVG sources of the pictures in")
+    parser.add_argument("--list-outputs", action="store_true", help="print the files a run writes and stop")
     args = parser.parse_args()
 
+    if args.list_outputs:
+        print("\n".join(path.as_posix() for path in outputs(args.dist, args.preview)))
+        return 0
+    started = time.monotonic()
     shape = geometry.load(GEOMETRY_FILE)
-    strings = string_files.write_string_file(ENGLISH_STRINGS, args.dist / STRING_FILE)
     with tempfile.TemporaryDirectory(prefix="korvex-skin-") as scratch:
-        workshop = Workshop(scratch, args.convert)
-        progress = ProgressWindowPainter(shape, workshop).paint(args.dist / PICTURE_FOLDER)
-        if args.preview:
-            previews.progress_preview(shape, workshop, progress, bar_text(strings), PREVIEW_PERCENT,
-                                      args.preview / f"progress_{PREVIEW_PERCENT}.png")
+        build(args, shape, Path(scratch))
+    print(f"generate.py: skin written to {args.dist} in {time.monotonic() - started:.1f} s")
     return 0
 
 

@@ -1,18 +1,37 @@
 """Turns a string source (UTF-8 XML, root / section / key) into the string file the programs read.
 
-The programs look texts up as root -> section -> key and read UTF-16 files, so
-the output is UTF-16LE with a byte order mark and an utf-16 declaration. The
-source is parsed and written anew: comments meant for translators stay in the
-source, and a malformed or misshapen source fails the build instead of leaving
-a program with empty texts.
+The programs look texts up as root -> section -> key and read UTF-16 files.
+The source is parsed and written anew: comments meant for translators stay in
+the source, and a malformed or misshapen source fails the build instead of
+leaving a program with empty texts.
+
+The English source is the product folder's Strings.xml (language code 101,
+also read by the service and the main program); every other language has its
+own folder under Skins/Languages.
 """
 
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-DECLARATION = '<?xml version="1.0" encoding="utf-16"?>'
-ROOT_NAME = "root"
-NEWLINE = "\r\n"
+from .xml_files import ROOT_NAME, write_document
+
+ENGLISH_TARGET = "Strings.xml"
+# Source file in skin/strings -> the string file it becomes, in language code order 101..107.
+LANGUAGE_FILES = {
+    "en.xml": ENGLISH_TARGET,
+    "ge.xml": "Skins/Languages/GE/Strings.xml",
+    "fr.xml": "Skins/Languages/FR/Strings.xml",
+    "jp.xml": "Skins/Languages/JP/Strings.xml",
+    "kr.xml": "Skins/Languages/KR/Strings.xml",
+    "cs.xml": "Skins/Languages/CS/Strings.xml",
+    "ct.xml": "Skins/Languages/CT/Strings.xml",
+}
+
+
+def present_languages(source_dir):
+    """(source, target relative to the product folder) of each language whose source exists."""
+    return [(Path(source_dir) / source, target) for source, target in LANGUAGE_FILES.items()
+            if (Path(source_dir) / source).is_file()]
 
 
 def read_sections(source):
@@ -34,23 +53,5 @@ def read_sections(source):
     return sections
 
 
-def render(sections):
-    lines = [DECLARATION, f"<{ROOT_NAME}>"]
-    for section, keys in sections.items():
-        lines.append(f"  <{section}>")
-        lines += [f"    <{key}>{_escape(text)}</{key}>" for key, text in keys.items()]
-        lines.append(f"  </{section}>")
-    lines.append(f"</{ROOT_NAME}>")
-    return NEWLINE.join(lines) + NEWLINE
-
-
 def write_string_file(source, target):
-    target = Path(target)
-    target.parent.mkdir(parents=True, exist_ok=True)
-    # "utf-16" would follow the host's byte order; the files are little-endian.
-    target.write_bytes(b"\xff\xfe" + render(read_sections(source)).encode("utf-16-le"))
-    return target
-
-
-def _escape(text):
-    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+    return write_document(target, read_sections(source))

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Checks the generated skin in a product folder.
 
-    test_skin.py DIST_DIR
+    test_skin.py DIST_DIR KEYBOARD_LAYOUT_CPP
 
-Pictures are checked through their headers and pixels as the service reads
-them: the window shape from the mask, the sizes from the BMP and JPEG headers.
+Files are read the way the programs read them: XML as root / section / key,
+rectangles as "id,left,top,width,height,tool tip,flag", window shapes from the
+non-white pixels of the masks, sizes from the BMP and JPEG headers.
 The last line is a summary, "N passed, M failed".
 """
 
+import re
 import shutil
 import struct
 import subprocess
@@ -16,10 +18,26 @@ import traceback
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from generator import fontmetrics, keyboard  # noqa: E402
+
 # Where the service writes the bar text over the progress window.
 BAR_TEXT_RECT = (175, 60, 575, 105)
 WHITE = (255, 255, 255)
 XML_DECLARATION = '<?xml version="1.0" encoding="utf-16"?>'
+PAGE_BUTTONS = ["BUTTON_SETTING", "BUTTON_MIN", "BUTTON_CLOSE", "BUTTON_OK", "BUTTON_APPLY", "BUTTON_CANCEL",
+                "BUTTON_FUNC_TEXT", "BUTTON_KEY_TEXT", "BUTTON_PROFILE_0", "BUTTON_PROFILE_1", "BUTTON_PROFILE_2",
+                "BUTTON_PROFILE_3", "BUTTON_MACRO", "BUTTON_LAUNCH", "BUTTON_BACKLIGHT", "BUTTON_RESET",
+                "BUTTON_EXPORT", "BUTTON_IMPORT", "PROFILE_ICON"]
+FRAME_BUTTONS = ["BUTTON_OK", "BUTTON_CANCEL", "BUTTON_OK_2", "BUTTON_CANCEL_2", "BUTTON_OK_3", "TEXT_TITLE"]
+STATE_KEYS = ["MAIN_NORMAL", "MAIN_OVER", "MAIN_DOWN", "MAIN_DISABLE", "MAIN_SET"]
+DIALOG_KEYS = ["MAIN_NORMAL", "MAIN_OVER", "MAIN_DOWN"]
+# Captions the page sets on its buttons, with the font height it uses whatever the string file says.
+PAGE_CAPTIONS = {"BUTTON_OK": "OK", "BUTTON_APPLY": "APPLY", "BUTTON_CANCEL": "CANCEL", "BUTTON_MACRO": "MACRO",
+                 "BUTTON_LAUNCH": "LAUNCH", "BUTTON_RESET": "RESETPROFILE", "BUTTON_EXPORT": "EXPORT",
+                 "BUTTON_IMPORT": "IMPORT", "BUTTON_PROFILE_0": "PCMODE"}
+PAGE_CAPTION_HEIGHT = 14
 
 
 class Bitmap24:
@@ -47,6 +65,10 @@ class Bitmap24:
         blue, green, red = self._pixels[offset:offset + 3]
         return red, green, blue
 
+    def inside(self, x, y):
+        """Whether pixel (x, y) belongs to the window the mask shapes."""
+        return self.pixel(x, y) != WHITE
+
     def pixels(self):
         return (self.pixel(x, y) for y in range(self.height) for x in range(self.width))
 
@@ -69,6 +91,16 @@ def jpeg_size(path):
     raise AssertionError(f"{path.name}: no frame header")
 
 
+def picture_size(path):
+    path = Path(path)
+    if path.suffix.lower() == ".bmp":
+        bitmap = Bitmap24(path)
+        return bitmap.width, bitmap.height
+    if path.suffix.lower() == ".jpg":
+        return jpeg_size(path)
+    raise AssertionError(f"{path.name}: the programs' pictures are JPEG or BMP")
+
+
 def rgb_crop(path, rect):
     """The pixels of rect (left, top, right, bottom) decoded by ImageMagick, as bytes."""
     convert = shutil.which("convert")
@@ -84,13 +116,47 @@ def mean_difference(first, second):
     return sum(abs(a - b) for a, b in zip(first, second)) / len(first)
 
 
+def read_document(path):
+    """{section: {key: text}} of a UTF-16LE skin file, checking its mark and declaration."""
+    data = Path(path).read_bytes()
+    assert data[:2] == b"\xff\xfe", f"{path}: starts with {data[:2].hex()}, not the mark FF FE"
+    text = data[2:].decode("utf-16-le")
+    assert text.startswith(XML_DECLARATION), f"{path}: declaration is {text.splitlines()[0]!r}"
+    root = ElementTree.fromstring(text.encode("utf-8").replace(b'encoding="utf-16"', b'encoding="utf-8"'))
+    return {section.tag: {key.tag: key.text or "" for key in section} for section in root}
+
+
+def parse_rect(value):
+    """(left, top, right, bottom, tool tip, toggle) as the programs parse a rectangle, strictly."""
+    fields = value.split(",")
+    assert len(fields) == 7, f"{value!r}: {len(fields)} fields, expected 7"
+    assert fields[6] in ("TRUE", "FALSE"), f"{value!r}: flag {fields[6]!r}"
+    left, top, width, height = (int(field) for field in fields[1:5])
+    assert width > 0 and height > 0, f"{value!r}: empty rectangle"
+    return left, top, left + width, top + height, fields[5], fields[6] == "TRUE"
+
+
+def overlap(a, b):
+    return (max(a[0], b[0]), max(a[1], b[1]), min(a[2], b[2]), min(a[3], b[3]))
+
+
+def cpp_array(source, name):
+    body = re.search(rf"{name}\s*=\s*\{{+(.*?)\}}+;", source, re.S)
+    assert body, f"{name} not found in the C++ source"
+    return re.sub(r"//[^\n]*", "", body.group(1))
+
+
 class SkinChecks:
-    def __init__(self, dist):
+    def __init__(self, dist, layout_source):
         self.dist = Path(dist)
+        self.layout_source = Path(layout_source)
         self.skins = self.dist / "Skins"
+        self.uk = self.skins / "Languages" / "UK"
         self.mask_path = self.skins / "updatebar_Mask.bmp"
         self.empty_path = self.skins / "updatebar_n.jpg"
         self.full_path = self.skins / "updatebar_o.jpg"
+
+    # --- the service's progress window -----------------------------------------
 
     def progress_pictures_share_one_size(self):
         mask = Bitmap24(self.mask_path)
@@ -123,21 +189,132 @@ class SkinChecks:
         assert bar_change > 5.0, f"the full bar is hardly different from the empty one (mean {bar_change:.2f})"
 
     def string_file_is_utf16_with_the_bar_text(self):
-        data = (self.dist / "Strings.xml").read_bytes()
-        assert data[:2] == b"\xff\xfe", f"starts with {data[:2].hex()}, not the mark FF FE"
-        text = data[2:].decode("utf-16-le")
-        assert text.startswith(XML_DECLARATION), f"declaration is {text.splitlines()[0]!r}"
-        root = ElementTree.fromstring(text.encode("utf-8").replace(b'encoding="utf-16"', b'encoding="utf-8"'))
-        assert root.tag == "root", f"root element is <{root.tag}>"
-        bar_text = root.findtext("LOADING/BEACONET")
+        sections = read_document(self.dist / "Strings.xml")
+        bar_text = sections.get("LOADING", {}).get("BEACONET")
         assert bar_text and bar_text.strip(), "LOADING/BEACONET is missing or empty"
+
+    # --- files the settings library and the main program read --------------------
+
+    def every_picture_named_in_the_skin_files_exists_in_its_format(self):
+        skins = read_document(self.dist / "Skins.xml")
+        named = [self.skins / skins["MAIN"][key] for key in ["MAIN_MASK"] + STATE_KEYS]
+        named += [self.uk / skins["MAIN"][key] for key in STATE_KEYS]
+        for section in ("WARN_0", "WARN_1", "WARN_2"):
+            named += [self.skins / "Warn" / skins[section][key] for key in DIALOG_KEYS]
+        named.append(self.skins / "Warn" / skins["WARN_2"]["MAIN_MASK"])
+        frame = read_document(self.dist / "FrameSkins.xml")
+        named.append(self.skins / frame["BASE"]["BK_MASK"])
+        named += [self.dist / "FrameSkins" / "Warn" / frame[f"WARN_{kind}"][key]
+                  for kind in range(10) for key in DIALOG_KEYS]
+        named += [self.skins / name for name in ("EnterMask.bmp", "Menu_normal.jpg", "Menu_over.jpg")]
+        for path in named:
+            picture_size(path)
+        assert frame["DEBUG"] == {"DEBUG": "0", "DEBUG_NAME": "Korvex"}, f"DEBUG section {frame['DEBUG']}"
+
+    def every_rectangle_parses_and_lies_inside_its_window(self):
+        skins = read_document(self.dist / "Skins.xml")
+        buttons = read_document(self.dist / "Buttons.xml")
+        page = Bitmap24(self.skins / skins["MAIN"]["MAIN_MASK"])
+        question = picture_size(self.skins / "Warn" / skins["WARN_0"]["MAIN_NORMAL"])
+        notice = picture_size(self.skins / "Warn" / skins["WARN_1"]["MAIN_NORMAL"])
+        balloon = Bitmap24(self.skins / "Warn" / skins["WARN_2"]["MAIN_MASK"])
+        frame = read_document(self.dist / "FrameButtons.xml")["WARN_DLG"]
+        frame_size = picture_size(self.dist / "FrameSkins" / "Warn" /
+                                  read_document(self.dist / "FrameSkins.xml")["WARN_1"]["MAIN_NORMAL"])
+        assert list(buttons["MAIN"]) == PAGE_BUTTONS, f"page buttons {list(buttons['MAIN'])}"
+        assert set(frame) == set(FRAME_BUTTONS), f"frame buttons {sorted(frame)}"
+        windows = [("page", buttons["MAIN"], page)]
+        windows += [("question box", {k: buttons["WARN_DLG"][k] for k in ("BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT")},
+                     question),
+                    ("notice box", {k: buttons["WARN_DLG"][k] for k in ("BUTTON_OK_3", "BUTTON_EXIT")}, notice),
+                    ("callout", buttons["DISABLE_DLG"], balloon), ("main program's box", frame, frame_size)]
+        for name, section, window in windows:
+            for key, value in section.items():
+                left, top, right, bottom, _, _ = parse_rect(value)
+                if isinstance(window, Bitmap24):
+                    corners = [(left, top), (right - 1, top), (left, bottom - 1), (right - 1, bottom - 1)]
+                    outside = [c for c in corners if not (c[0] < window.width and c[1] < window.height
+                                                          and window.inside(*c))]
+                    assert not outside, f"{name}: {key} {value} reaches outside the window's shape at {outside}"
+                else:
+                    assert right <= window[0] and bottom <= window[1], f"{name}: {key} {value} outside {window}"
+        assert parse_rect(buttons["MAIN"]["BUTTON_BACKLIGHT"])[5], "BUTTON_BACKLIGHT must be a toggle (TRUE)"
+
+    def keys_of_both_layouts_fill_the_board_without_overlapping(self):
+        skins = read_document(self.dist / "Skins.xml")
+        page = Bitmap24(self.skins / skins["MAIN"]["MAIN_MASK"])
+        enter_mask = Bitmap24(self.skins / "EnterMask.bmp")
+        for folder in (self.dist, self.uk):
+            section = read_document(folder / "KeyboardButtons.xml")["KEYBOARD"]
+            assert list(section) == [f"BUTTON_{n}" for n in range(1, 112)], f"{folder}: key list"
+            rects = [parse_rect(section[f"BUTTON_{n}"])[:4] for n in range(1, 112)]
+            enter = rects[keyboard.ENTER_KEY]
+            assert (enter[2] - enter[0], enter[3] - enter[1]) == (enter_mask.width, enter_mask.height), \
+                f"{folder}: Enter {enter} does not match EnterMask.bmp {enter_mask.width}x{enter_mask.height}"
+            for index, rect in enumerate(rects):
+                corners = [(rect[0], rect[1]), (rect[2] - 1, rect[3] - 1)]
+                assert all(page.inside(*corner) for corner in corners), f"{folder}: key {index} outside the page"
+                for other in range(index):
+                    left, top, right, bottom = overlap(rect, rects[other])
+                    if left >= right or top >= bottom:
+                        continue
+                    # Only the Enter key's rectangle may reach over a neighbour, where its shape leaves it free.
+                    assert keyboard.ENTER_KEY in (index, other), f"{folder}: keys {other} and {index} overlap"
+                    shared = [(x - enter[0], y - enter[1]) for y in range(top, bottom) for x in range(left, right)]
+                    assert not any(enter_mask.inside(*p) for p in shared), \
+                        f"{folder}: the Enter key's shape covers key {other if index == 70 else index}"
+
+    def every_state_picture_has_the_size_of_its_window(self):
+        skins = read_document(self.dist / "Skins.xml")
+        page = picture_size(self.skins / skins["MAIN"]["MAIN_MASK"])
+        sizes = {f"{folder.name}/{skins['MAIN'][key]}": picture_size(folder / skins["MAIN"][key])
+                 for folder in (self.skins, self.uk) for key in STATE_KEYS}
+        assert set(sizes.values()) == {page}, f"page mask {page}, state pictures {sizes}"
+        assert picture_size(self.skins / read_document(self.dist / "FrameSkins.xml")["BASE"]["BK_MASK"]) == page, \
+            "the main window's mask and the page differ in size"
+        for section in ("WARN_0", "WARN_1", "WARN_2"):
+            keys = DIALOG_KEYS + (["MAIN_MASK"] if section == "WARN_2" else [])
+            found = {picture_size(self.skins / "Warn" / skins[section][key]) for key in keys}
+            assert len(found) == 1, f"{section}: pictures of sizes {found}"
+        menu = [picture_size(self.skins / name) for name in ("Menu_normal.jpg", "Menu_over.jpg")]
+        assert menu[0] == menu[1] and menu[0][1] == 9 * 18, f"menu pictures {menu}: nine rows of 18 pixels"
+
+    def key_tables_match_the_keyboard_source(self):
+        source = self.layout_source.read_text()
+        key_map = [int(value, 16) for value in re.findall(r"0x[0-9A-Fa-f]+", cpp_array(source, "kDefaultKeyMap"))]
+        assert tuple(key_map) == keyboard.DEFAULT_KEY_MAP, "default key map differs from the C++ table"
+        positions = [(int(r), int(c)) for r, c in re.findall(r"P\((\d+),\s*(\d+)\)",
+                                                              cpp_array(source, "kKeyMatrixPosition"))]
+        assert tuple(positions) == keyboard.KEY_MATRIX_POSITION, "key positions differ from the C++ table"
+
+    def captions_of_every_string_file_fit_their_buttons(self):
+        """Key legends in the string file's font, page captions in it at height 14: no ellipsis anywhere."""
+        keys = read_document(self.dist / "KeyboardButtons.xml")["KEYBOARD"]
+        page = read_document(self.dist / "Buttons.xml")["MAIN"]
+        files = [self.dist / "Strings.xml"] + sorted((self.skins / "Languages").glob("*/Strings.xml"))
+        too_long = []
+        for path in files:
+            strings = read_document(path)
+            face = strings.get("GLOBAL", {}).get("FONT") or "Arial"
+            size = int(strings.get("GLOBAL", {}).get("SIZE") or 14)
+            for key, caption in strings.get("KEYBOARD", {}).items():
+                left, _, right, _, _, _ = parse_rect(keys[key])
+                if fontmetrics.text_width(caption, face, size) > right - left:
+                    too_long.append(f"{path.parent.name}: {key} {caption!r}")
+            for button, text_key in PAGE_CAPTIONS.items():
+                caption = strings.get("MAIN", {}).get(text_key, "")
+                left, _, right, _, _, _ = parse_rect(page[button])
+                if fontmetrics.text_width(caption + ("3" if button == "BUTTON_PROFILE_0" else ""), face,
+                                          PAGE_CAPTION_HEIGHT) > right - left:
+                    too_long.append(f"{path.parent.name}: {button} {caption!r}")
+        assert not too_long, "captions cut with an ellipsis: " + "; ".join(too_long)
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    checks = SkinChecks(sys.argv[1])
+    checks = SkinChecks(sys.argv[1], sys.argv[2])
     names = [name for name in vars(SkinChecks) if not name.startswith("_")]
     failed = 0
     for name in names:
