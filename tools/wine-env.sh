@@ -43,6 +43,7 @@ korvex_wine_up() {
     wineserver -w </dev/null >/dev/null 2>&1
     touch "$WINEPREFIX/.korvex-booted"
   fi
+  "$KORVEX_ROOT/tools/wine-fonts.sh" </dev/null >/dev/null 2>&1 || echo "wine-env: font set-up failed" >&2
   # The persistent server must not hold our standard streams: a caller reading
   # our output through a pipe would otherwise wait for it forever.
   wineserver -p </dev/null >/dev/null 2>&1
