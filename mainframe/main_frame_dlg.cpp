@@ -28,7 +28,13 @@ CMainFrameDlg::CMainFrameDlg(CFrameSkin& frame)
       devices_(registry_, appData_),
       controller_(devices_, module_, *this, U16(RunningProgramFolder())) {
   devices_.EnumerateDevices();
-  icon_ = LoadIconW(korvex::ModuleInstance(), MAKEINTRESOURCEW(IDI_KORVEX));
+  // The same icon resource in the sizes the system asks for.
+  auto icon = [](int width, int height) {
+    return static_cast<HICON>(
+        LoadImageW(korvex::ModuleInstance(), MAKEINTRESOURCEW(IDI_KORVEX), IMAGE_ICON, width, height, LR_SHARED));
+  };
+  icon_ = icon(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+  smallIcon_ = icon(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
 }
 
 CMainFrameDlg::~CMainFrameDlg() { DestroyWindow(); }
@@ -41,7 +47,7 @@ std::wstring CMainFrameDlg::ModuleFolder() const {
 BOOL CMainFrameDlg::OnInitDialog() {
   module_.SetHost(Handle());
   Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-  Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+  Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
   // The device service finds the main window by this name.
   SetText(kWindowName);
   controller_.Start(ApplyFrameSkin(Handle(), frame_, ModuleFolder()));

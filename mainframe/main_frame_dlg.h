@@ -71,6 +71,7 @@ class CMainFrameDlg final : public korvex::CDialog, private IMainFrameWindow {
   CMainFrameController controller_;
   CQueueFilter queueFilter_{*this};
   HICON icon_ = nullptr;
+  HICON smallIcon_ = nullptr;
 };
 
 // The drive and folder of the running program, ending with a backslash.
