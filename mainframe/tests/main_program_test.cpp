@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -357,6 +359,32 @@ TEST_F(MainProgramTest, ModuleWithTheExitExportStaysLoadedAfterItsPageIsGone) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "DevA attach"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "DevA detach"), 0);
   EXPECT_FALSE(Logged("DevA DunmarlEXIT")) << "the exit export is never called";
+}
+
+// The product's own frame skin: the mask picture shapes and sizes the window.
+TEST_F(MainProgramTest, ProductFrameSkinShapesTheWindow) {
+  const fs::path dist = KORVEX_DIST_DIR;
+  for (const char* file : {"FrameSkins.xml", "FrameButtons.xml"})
+    fs::copy_file(dist / file, product_ / file, fs::copy_options::overwrite_existing);
+  fs::remove_all(product_ / "skins");
+  fs::copy(dist / "Skins", product_ / "skins", fs::copy_options::recursive);
+  AddDevice(L"DevA", 1);
+  CProgram* program = nullptr;
+  HWND window = StartShown(program);
+  ASSERT_TRUE(window);
+
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  std::ifstream mask(product_ / "skins" / "Frame_Mask.bmp", std::ios::binary);
+  mask.read(reinterpret_cast<char*>(&file), sizeof(file)).read(reinterpret_cast<char*>(&info), sizeof(info));
+  ASSERT_TRUE(mask) << "the product has a frame mask picture";
+  RECT rect;
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.right - rect.left, info.biWidth);
+  EXPECT_EQ(rect.bottom - rect.top, std::abs(info.biHeight));
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(window, region), COMPLEXREGION) << "the mask's white corners are cut away";
+  DeleteObject(region);
 }
 
 // The device service keeps the plug state of its one keyboard without the
