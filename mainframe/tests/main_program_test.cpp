@@ -33,14 +33,45 @@ constexpr int kWarningWidth = 280, kWarningHeight = 160;
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-// A left click at a screen point, as the user's mouse gives it.
-void ClickAt(int x, int y) {
-  SetCursorPos(x, y);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
+// A press or release of a mouse button where the pointer is.
+void SendMouseButton(DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+// What the thread of `window` holds: the mouse capture and the focus.
+GUITHREADINFO ThreadState(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info;
+}
+
+bool CursorAt(POINT point) {
+  POINT cursor;
+  return GetCursorPos(&cursor) && cursor.x == point.x && cursor.y == point.y;
+}
+
+// A left click on `button` (another process's window) as a user gives it,
+// each step once the one before has arrived: the pointer comes onto the
+// button from above it (the button then holds the capture for its hover
+// look), the left button goes down and, once the button has taken the
+// press, up again. False when a step did not arrive.
+bool ClickButton(HWND button) {
+  RECT rect;
+  GetWindowRect(button, &rect);
+  const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  const POINT above{centre.x, rect.top - 30};
+  SetCursorPos(above.x, above.y);
+  if (!WaitUntil([&] { return CursorAt(above) && ThreadState(button).hwndCapture != button; })) return false;
+  SetCursorPos(centre.x, centre.y);
+  if (!WaitUntil([&] { return CursorAt(centre) && ThreadState(button).hwndCapture == button; })) return false;
+  SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+  const bool pressed = WaitUntil([&] { return ThreadState(button).hwndFocus == button; });
+  SendMouseButton(MOUSEEVENTF_LEFTUP);
+  return pressed;
 }
 
 class MainProgramTest : public ::testing::Test {
@@ -269,7 +300,7 @@ TEST_F(MainProgramTest, NoDeviceRegisteredShowsTheWarningAndEnds) {
   GetWindowRect(button, &rect);
   EXPECT_EQ(rect.right - rect.left, 80);
   EXPECT_EQ(rect.bottom - rect.top, 24);
-  ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  EXPECT_TRUE(ClickButton(button));
   ASSERT_TRUE(program.WaitForExit());
   EXPECT_TRUE(Log().empty()) << "no module was loaded";
   EXPECT_EQ(RegistryString(HKEY_CURRENT_USER, kDevices, L"ExitDeviceName"), L"");
