@@ -204,6 +204,10 @@ void CBitmapBtn::EnsureToolTip() {
 }
 
 void CBitmapBtn::SetToolTip(const std::wstring& text) {
+  // An empty tip shows nothing: its window waits for a text, or for the
+  // pointer. A page of a hundred keys without tips then starts without a
+  // hundred tool tip windows.
+  if (text.empty() && !m_toolTip) return;
   EnsureToolTip();
   if (!m_toolTip) return;
   TTTOOLINFOW tool{};

@@ -22,10 +22,9 @@ sys.dont_write_bytecode = True
 
 from generator import geometry, layout_files, previews, string_files  # noqa: E402
 from generator.dialogs import DialogPainter, picture_names  # noqa: E402
-from generator.imagemagick import Workshop  # noqa: E402
 from generator.menu import NORMAL_FILE as MENU_NORMAL, OVER_FILE as MENU_OVER, MenuPainter  # noqa: E402
 from generator.page import ENTER_MASK_FILE, MASK_FILE, STATE_FILES, PagePainter  # noqa: E402
-from generator.progress_window import ProgressWindowPainter  # noqa: E402
+from generator.progress_window import EMPTY_FILE, FULL_FILE, MASK_FILE as PROGRESS_MASK, ProgressWindowPainter  # noqa: E402
 from generator.svg import Renderer  # noqa: E402
 
 SKIN_SOURCE = Path(__file__).resolve().parent
@@ -40,7 +39,7 @@ WARNING_PICTURES = PICTURES / "Warn"
 FRAME_WARNING_PICTURES = Path("FrameSkins") / "Warn"
 FRAME_MASK_FILE = "Frame_Mask.bmp"
 BALLOON_MASK_FILE = "Warn_Balloon_Mask.bmp"
-PROGRESS_FILES = ("updatebar_Mask.bmp", "updatebar_n.jpg", "updatebar_o.jpg")
+PROGRESS_FILES = (PROGRESS_MASK, EMPTY_FILE, FULL_FILE)
 PREVIEW_PERCENT = 50
 
 # Settings library warning pictures: Skins.xml section -> (picture stem, painter method).
@@ -103,7 +102,7 @@ def build(args, shape, scratch):
     page.write_masks(dist / PICTURES, FRAME_MASK_FILE)
     dialogs.write_balloon_mask(dist / WARNING_PICTURES / BALLOON_MASK_FILE)
 
-    renderer = Renderer(scratch / "svg", keep_svg=args.keep_svg)
+    renderer = Renderer(scratch / "svg")
     jobs = []
     try:
         for layout, folder in (("standard", PICTURES), ("uk", UK_PICTURES)):
@@ -121,15 +120,14 @@ def build(args, shape, scratch):
         jobs.append(renderer.jpeg(menu.picture(hovered=False), "menu_normal", dist / PICTURES / MENU_NORMAL))
         jobs.append(renderer.jpeg(menu.picture(hovered=True), "menu_over", dist / PICTURES / MENU_OVER))
 
-        workshop = Workshop(scratch / "progress")
-        progress = ProgressWindowPainter(shape, workshop).paint(dist / PICTURES)
+        progress = ProgressWindowPainter(shape)
+        progress.write_mask(dist / PICTURES / PROGRESS_MASK)
+        for full, name in ((False, EMPTY_FILE), (True, FULL_FILE)):
+            jobs.append(renderer.jpeg(progress.document(full), f"progress_{name[:-4]}", dist / PICTURES / name))
         for job in jobs:
             job.result()
         if args.preview:
-            previews.write_previews(shape, renderer, dist, args.preview, STRINGS_SOURCE, keys, page, dialogs)
-            previews.progress_preview(shape, workshop, progress, PREVIEW_PERCENT,
-                                      args.preview / f"progress_{PREVIEW_PERCENT}.png",
-                                      dist / string_files.ENGLISH_TARGET)
+            previews.write_previews(shape, renderer, dist, args.preview, keys, page, dialogs, PREVIEW_PERCENT)
     finally:
         renderer.close()
     if args.keep_svg:

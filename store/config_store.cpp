@@ -53,6 +53,17 @@ void CConfigStore::LoadConfig(tagCONFIG_DATA& config) const {
   }
 }
 
+// Position 0 is a real list position that the page and the keyboard select;
+// moving it to 1 would switch the user away from it and download profile 1's
+// key map on the next apply.
+void CConfigStore::LoadValidConfig(tagCONFIG_DATA& config) const {
+  LoadConfig(config);
+  const bool pcMode = config.Profile == 0 && !dataFolder_.empty() &&
+                      CIniFile(ConfigPath()).ReadIniInt(kSetting, u"Profile", -1) == 0;
+  ValidateConfig(config);
+  if (pcMode) config.Profile = 0;
+}
+
 void CConfigStore::SaveConfig(const tagCONFIG_DATA& config) const {
   if (dataFolder_.empty()) return;
   CIniFile ini(ConfigPath());

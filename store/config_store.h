@@ -22,6 +22,10 @@ class CConfigStore {
   // Reads the settings and the four list entries; writes the list count, mode
   // slots and list entries that are missing.
   void LoadConfig(tagCONFIG_DATA&) const;
+  // LoadConfig, then ValidateConfig, except that a current position 0 (the
+  // PC mode) that config.ini itself stores is kept. Validation alone would
+  // move it to 1; a missing or unreadable value still means 1.
+  void LoadValidConfig(tagCONFIG_DATA&) const;
   // Writes [Setting] Profile, Language and UI_Autorun.
   void SaveConfig(const tagCONFIG_DATA&) const;
   // [ProfileData] Mode_<position + 1>: the section number, or -1 when absent.

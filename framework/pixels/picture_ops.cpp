@@ -26,19 +26,22 @@ void CutPixels(const ConstImageView& source, const PixelRect& rect, Pixel* targe
   }
 }
 
+namespace {
+
+// v / 255 for 0 <= v <= 255 * 255, without a division.
+constexpr unsigned DivideBy255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
+
+}  // namespace
+
 void TintPixels(std::span<const Pixel> source, std::span<Pixel> target, std::uint8_t red,
                 std::uint8_t green, std::uint8_t blue) {
   const std::size_t count = std::min(source.size(), target.size());
   for (std::size_t i = 0; i < count; ++i) {
     const Pixel p = source[i];
     const unsigned h = BlueOf(p);
-    if (h == 0) {
-      target[i] = p;
-      continue;
-    }
-    target[i] = MakePixel(static_cast<std::uint8_t>(red * h / 255),
-                          static_cast<std::uint8_t>(green * h / 255),
-                          static_cast<std::uint8_t>(blue * h / 255), static_cast<std::uint8_t>(h));
+    const Pixel tinted = (Pixel{h} << 24) | (Pixel{DivideBy255(red * h)} << 16) |
+                         (Pixel{DivideBy255(green * h)} << 8) | Pixel{DivideBy255(blue * h)};
+    target[i] = h == 0 ? p : tinted;
   }
 }
 

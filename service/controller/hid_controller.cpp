@@ -13,7 +13,6 @@
 #include "service/profile_download.h"
 #include "service/window_names.h"
 #include "store/fixed_text.h"
-#include "store/ini_file.h"
 #include "store/link_file.h"
 #include "store/profile_file.h"
 
@@ -99,21 +98,10 @@ void CHidController::StartTrayProgram() {
 void CHidController::LoadAll() {
   InitConfig(config_);
   if (!store_.ConfigExists()) store_.SaveConfig(config_);
-  store_.LoadConfig(config_);
-  // Position 0 (the PC mode) is a real list position that the page and the
-  // keyboard select; validation would move it to 1, which would switch the
-  // user away from it and download profile 1's key map on the next Apply.
-  // Only a stored 0 counts: a missing or unreadable value still means 1.
-  const bool pcMode = config_.Profile == 0 && StoredPositionIsPcMode();
-  ValidateConfig(config_);
-  if (pcMode) config_.Profile = 0;
+  store_.LoadValidConfig(config_);
   SelectProfile(config_.Profile, true);
   for (int position = 0; position < PROFILE_COUNT; ++position)
     ReadLinkPrograms(dataFolder_, links_[position], ProfileName(position));
-}
-
-bool CHidController::StoredPositionIsPcMode() const {
-  return !dataFolder_.empty() && CIniFile(dataFolder_ / "config.ini").ReadIniInt(u"Setting", u"Profile", -1) == 0;
 }
 
 void CHidController::SelectProfile(int position, bool force) {

@@ -105,8 +105,6 @@ class CHidController {
   class ProgressForwarder;
 
   std::u16string_view ProfileName(int position) const;
-  // True when config.ini holds position 0 itself (not a missing value).
-  bool StoredPositionIsPcMode() const;
   // Loads the current position's profile file into the current profile.
   void LoadCurrentProfile();
   // Makes `position` current, saves it and tells the settings page.

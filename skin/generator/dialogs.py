@@ -27,10 +27,8 @@ class DialogPainter:
 
     def box(self, buttons, state):
         layout = self.g.section("warning")
-        width, height = layout["size"]
-        doc = svg.Document(width, height)
-        doc.add(*window_body(doc, self.g, self.theme, width, height, 0))
-        doc.add(*warning_icon(doc, self.theme, Rect.from_list(layout["icon"])))
+        doc = self._framed_box(layout)
+        width = doc.width
         title = Rect.from_list(layout["title_rect"])
         message = Rect.from_list(layout["message_rect"])
         rule_y = (title.bottom + message.top) // 2
@@ -88,16 +86,22 @@ class DialogPainter:
     def frame_box(self, button_keys, state):
         """A message box whose text is all in its label (TEXT_TITLE) and button captions."""
         layout = self.g.section("frame_warning")
-        width, height = layout["size"]
-        doc = svg.Document(width, height)
-        doc.add(*window_body(doc, self.g, self.theme, width, height, 0))
-        doc.add(*warning_icon(doc, self.theme, Rect.from_list(layout["icon"])))
+        doc = self._framed_box(layout)
+        width = doc.width
         rects = layout["buttons"]
         label = Rect.from_list(rects["TEXT_TITLE"])
         doc.add(svg.rect(label.left, label.bottom + 8, width - 30 - label.left, 1, fill=self._fading_rule(doc)))
         for index, key in enumerate(button_keys):
             style = "primary" if index == 0 else "command"
             doc.add(*draw_button(doc, self.theme, {"rect": rects[key], "style": style}, state))
+        return doc
+
+    def _framed_box(self, layout):
+        """A rectangular box of the layout's size: graphite body, accent border, warning icon."""
+        width, height = layout["size"]
+        doc = svg.Document(width, height)
+        doc.add(*window_body(doc, self.g, self.theme, width, height, 0))
+        doc.add(*warning_icon(doc, self.theme, Rect.from_list(layout["icon"])))
         return doc
 
     def _fading_rule(self, doc):

@@ -23,7 +23,8 @@ FACE_FILES = {
     "Noto Sans CJK TC": ("NotoSansCJK-Regular.ttc", "Noto Sans CJK TC"),
 }
 WINDOWS_FACES = {
-    "Arial": "Liberation Sans", "Tahoma": "Liberation Sans", "": "Liberation Sans",
+    "Arial": "Liberation Sans", "Arial Bold": "Liberation Sans Bold", "Tahoma": "Liberation Sans",
+    "": "Liberation Sans",
     "Meiryo": "Noto Sans CJK JP", "Malgun Gothic": "Noto Sans CJK KR",
     "Microsoft YaHei": "Noto Sans CJK SC", "Microsoft JhengHei": "Noto Sans CJK TC",
 }

@@ -19,9 +19,6 @@ from .keyboard import ENTER_KEY, HIDDEN_KEYS
 from .keycaps import outline
 from .string_files import LANGUAGE_FILES, read_sections
 
-# Windows reads a positive font height as the cell height; Arial's em is
-# 2048 / 2288 of its cell, and ImageMagick's point size at 72 dpi is the em in pixels.
-ARIAL_EM_PER_CELL = 2048 / 2288
 PAGE_CAPTION_HEIGHT = 14
 DISABLED_TEXT = "#808080"
 PREVIEW_LANGUAGES = ("en", "ge", "jp")
@@ -58,7 +55,7 @@ SAMPLE_LEGENDS = {
     },
 }
 SAMPLE_TEXTS = {
-    "en": {"GLOBAL": {"FONT": "Arial", "SIZE": "14"},
+    "en": {"GLOBAL": {"FONT": "Arial", "SIZE": "14"}, "LOADING": {"BEACONET": "Updating keyboard\u2026"},
            "MAIN": {"OK": "OK", "CANCEL": "Cancel", "APPLY": "Apply", "MACRO": "Macro", "LAUNCH": "Launch",
                     "RESETPROFILE": "Reset profile", "EXPORT": "Export", "IMPORT": "Import", "PCMODE": "PC mode",
                     "PROFILE": "Profile ", "LIGHTING": "LIGHTING"},
@@ -227,7 +224,7 @@ def _wrap_tokens(text):
 
 # --- the previews -------------------------------------------------------------
 
-def write_previews(geometry, renderer, dist, preview_dir, strings_source, keys, page, dialogs):
+def write_previews(geometry, renderer, dist, preview_dir, keys, page, dialogs, percent):
     dist, preview_dir = Path(dist), Path(preview_dir)
     from .page import STATE_FILES
     pictures = {state: dist / "Skins" / name for state, name in STATE_FILES.items()}
@@ -254,6 +251,8 @@ def write_previews(geometry, renderer, dist, preview_dir, strings_source, keys, 
     for language in ("en", "ge"):
         jobs.append(renderer.preview(_menu(geometry, dist, pictures, Texts(dist, language)).doc,
                                      f"preview_menu_{language}", preview_dir / f"menu_{language}.png"))
+    jobs.append(renderer.preview(_progress(geometry, dist, english, percent).doc, "preview_progress",
+                                 preview_dir / f"progress_{percent}.png"))
     for job in jobs:
         job.result()
 
@@ -262,8 +261,9 @@ def _page(page, pictures, places, texts, marks, selected_profile=None):
     """The page with every key in marks[name] (or marks["*"]) and the buttons in marks["*"] (default normal)."""
     width, height = page.width, page.height
     composer = Composer(width, height, pictures)
-    composer.doc.add(composer.picture("normal"))
     everything = marks.get("*", "normal")
+    # The state picture shows every button and key in that state; only the exceptions are cut in.
+    composer.doc.add(composer.picture(everything))
     font, size = texts.font, texts.size
     notch = page.enter_notch()
     for spec in page.buttons():
@@ -274,7 +274,8 @@ def _page(page, pictures, places, texts, marks, selected_profile=None):
         if spec["key"] == "BUTTON_LAUNCH" and selected_profile is not None:
             look = "disable"
         look = "normal" if look == "set" else look
-        composer.look(look, box)
+        if look != everything:
+            composer.look(look, box)
         caption = _page_caption(spec["key"], texts)
         if caption:
             colour = DISABLED_TEXT if look == "disable" else "#ffffff"
@@ -283,7 +284,8 @@ def _page(page, pictures, places, texts, marks, selected_profile=None):
         if place.index in HIDDEN_KEYS:
             continue
         look = marks.get(place.name, everything)
-        composer.look(look, place.rect, notch if place.index == ENTER_KEY else None)
+        if look != everything:
+            composer.look(look, place.rect, notch if place.index == ENTER_KEY else None)
         caption = texts.key_caption(place)
         if caption:
             # The page centres a legend over the whole button; the Enter's shape then shows what falls inside it.
@@ -388,34 +390,17 @@ def _menu(geometry, dist, pictures, texts):
     return composer
 
 
-def progress_preview(geometry, workshop, pictures, percent, target, string_file):
-    """The progress window at percent, with the bar text of the English string file, outside its shape transparent."""
+def _progress(geometry, dist, texts, percent):
+    """The progress window at percent with the English bar text, outside its shape transparent."""
     layout = geometry.section("progress_window")
     width, height = layout["size"]
-    filled_width = percent * width // 100
-    text_rect = Rect.from_list(layout["text_rect"])
+    composer = Composer(width, height, {"empty": Path(dist) / "Skins/updatebar_n.jpg",
+                                        "full": Path(dist) / "Skins/updatebar_o.jpg"})
+    shape = composer.doc.define("progress_shape", svg.clip_path(
+        "progress_shape", svg.rect(0, 0, width, height, layout["corner_radius"])))
+    composer.doc.add(composer.picture("empty", crop=shape))
+    composer.look("full", Rect(0, 0, max(percent * width // 100, 1), height))
     font = layout["text_font"]
-    bar_text = ""
-    if Path(string_file).is_file():
-        bar_text = read_sections(_utf8_copy(Path(string_file))).get("LOADING", {}).get("BEACONET", "")
-    ws = workshop
-
-    layers = [ws.layer("preview_filled")]
-    ws.run(pictures.full, "-crop", f"{max(filled_width, 1)}x{height}+0+0", "+repage", layers[0])
-    if filled_width == 0:
-        layers = []
-    if bar_text:
-        text = ws.layer("preview_text")
-        ws.run("-size", f"{text_rect.width}x{text_rect.height}", "xc:none",
-               "-font", geometry.picture_font, "-pointsize", round(font["height"] * ARIAL_EM_PER_CELL),
-               "-fill", geometry.colour(font["colour"]), "-gravity", "Center", "-annotate", "+0+0", bar_text,
-               "-background", "none", "+gravity", "-extent",
-               f"{width}x{height}-{text_rect.left}-{text_rect.top}", text)
-        layers.append(text)
-    painted = ws.stacked("preview_painted", str(pictures.empty), *layers)
-    window_only = ws.layer("preview_window")
-    ws.run(painted, "-alpha", "off", "(", pictures.mask, "-negate", ")", "-alpha", "off",
-           "-compose", "CopyOpacity", "-composite", window_only)
-    target = Path(target)
-    target.parent.mkdir(parents=True, exist_ok=True)
-    return ws.save_png(window_only, target)
+    composer.caption(texts.get("LOADING", "BEACONET"), Rect.from_list(layout["text_rect"]), "Arial Bold",
+                     font["height"], geometry.colour(font["colour"]), weight="bold")
+    return composer

@@ -7,29 +7,20 @@ the text rectangle, where the service writes the bar text, stays calm and
 identical in both.
 """
 
-from dataclasses import dataclass
-from pathlib import Path
-
+from . import bitmaps, svg
 from .geometry import Rect
+from .looks import Theme
 
 MASK_FILE = "updatebar_Mask.bmp"
 EMPTY_FILE = "updatebar_n.jpg"
 FULL_FILE = "updatebar_o.jpg"
-JPEG_QUALITY = 95
-
-
-@dataclass(frozen=True)
-class ProgressPictures:
-    mask: Path
-    empty: Path
-    full: Path
 
 
 class ProgressWindowPainter:
-    def __init__(self, geometry, workshop):
+    def __init__(self, geometry):
         self.g = geometry
         self.layout = geometry.section("progress_window")
-        self.ws = workshop
+        self.theme = Theme(geometry)
         self.size = tuple(self.layout["size"])
         self.window = Rect(0, 0, *self.size)
         self.text_rect = Rect.from_list(self.layout["text_rect"])
@@ -47,112 +38,84 @@ class ProgressWindowPainter:
         if self.bar_band.overlaps(self.text_rect):
             raise ValueError("progress window: the bar band must leave the text rectangle alone")
 
-    def paint(self, skins_dir):
-        skins_dir = Path(skins_dir)
-        skins_dir.mkdir(parents=True, exist_ok=True)
-        empty = self._empty_window()
-        full = self.ws.patched("full", empty, self._filled_bar_over(empty), self.bar_band)
-        return ProgressPictures(
-            mask=self.ws.save_bitmap_24(self._window_shape(), skins_dir / MASK_FILE),
-            empty=self.ws.save_jpeg(empty, skins_dir / EMPTY_FILE, JPEG_QUALITY),
-            full=self.ws.save_jpeg(full, skins_dir / FULL_FILE, JPEG_QUALITY),
-        )
+    def write_mask(self, path):
+        """Black window on white, exactly the rounded rectangle: the service keeps every pixel that is not pure white."""
+        return bitmaps.write_mask(path, *self.size, bitmaps.rounded_rect(self.window, self.layout["corner_radius"]))
 
-    # --- the shape -----------------------------------------------------------
-
-    def _window_shape(self):
-        """Black window on white: the service keeps every pixel that is not pure white.
-
-        Drawn without anti-aliasing, so the region is exactly the rounded rectangle.
-        """
-        shape = self.ws.rounded_rect_mask("shape", self.size, self.window,
-                                          self.layout["corner_radius"], antialias=False)
-        return self.ws.negated("window_shape", shape)
-
-    # --- the empty window ----------------------------------------------------
-
-    def _empty_window(self):
-        return self.ws.stacked("empty", self._background(), self._border(), self._top_highlight(),
-                               self._wordmark(), self._key_dots(), self._track())
-
-    def _background(self):
+    def document(self, full):
         width, height = self.size
-        base = self.ws.linear_gradient("background_base", self.size,
-                                       [self.g.colour("graphite_top"), self.g.colour("graphite_bottom")],
-                                       vertical=True)
-        sheen = self.ws.radial_glow("background_sheen", self.size, (width // 2, 0),
-                                    (width * 2 // 3, height), self.g.colour("graphite_sheen"))
-        return self.ws.stacked("background", base, sheen)
+        doc = svg.Document(width, height)
+        doc.add(*self._background(doc), *self._wordmark(doc), *self._key_dots(doc), *self._track(doc))
+        if full:
+            doc.add(*self._filled_bar(doc))
+        return doc
 
-    def _border(self):
-        layout = self.layout["border"]
-        half = layout["width"] / 2
-        edge = (half, half, self.size[0] - half + 1, self.size[1] - half + 1)
-        outline = self.ws.rounded_rect_outline("border_outline", self.size, edge,
-                                               self.layout["corner_radius"] - half, layout["width"])
-        colours = self.ws.linear_gradient("border_colours", self.size, self.g.colours(layout["colours"]))
-        return self.ws.masked("border", colours, outline, layout["opacity"])
-
-    def _top_highlight(self):
-        """A faint light line just inside the top edge, as if lit from above."""
+    def _background(self, doc):
+        width, height = self.size
         radius = self.layout["corner_radius"]
-        y = self.layout["border"]["width"] + 0.5
-        line = self.ws.drawing("top_highlight_line", self.size, "-stroke", "white", "-strokewidth", 1,
-                               "-draw", f"line {radius},{y} {self.size[0] - 1 - radius},{y}")
-        fade = self.ws.linear_gradient("top_highlight_fade", self.size, ["black", "white", "white", "black"],
-                                       (radius, self.size[0] - radius))
-        return self.ws.masked("top_highlight", line, self.ws.multiplied("top_highlight_mask", line, fade),
-                              self.layout["top_highlight_opacity"])
+        border = self.layout["border"]
+        half = border["width"] / 2
+        body = self.theme.vertical(doc, "progress_body", self.g.colour("graphite_top"), self.g.colour("graphite_bottom"))
+        sheen_colour = self.g.colour("graphite_sheen")
+        sheen = doc.define("progress_sheen", svg.radial_gradient(
+            "progress_sheen", [(0, sheen_colour), (1, sheen_colour, 0)], width / 2, 0, width * 2 / 3,
+            scale_y=height / (width * 2 / 3)))
+        highlight = doc.define("progress_highlight", svg.linear_gradient("progress_highlight", [
+            (0, "#ffffff", 0), (0.1, "#ffffff", 1), (0.9, "#ffffff", 1), (1, "#ffffff", 0)], 0, 0, 1, 0))
+        colours = doc.define("progress_border", svg.linear_gradient(
+            "progress_border", [(i / 2, colour) for i, colour in enumerate(self.g.colours(border["colours"]))],
+            0, 0, 1, 0))
+        y = border["width"] + 0.5
+        return [
+            svg.rect(0, 0, width, height, fill=self.g.colour("graphite_bottom")),
+            svg.rect(0, 0, width, height, radius, fill=body),
+            svg.rect(0, 0, width, height, radius, fill=sheen),
+            svg.rect(half, half, width - 2 * half, height - 2 * half, radius - half, fill="none", stroke=colours,
+                     stroke_width=border["width"], stroke_opacity=border["opacity"]),
+            svg.rect(radius, y - 0.5, width - 2 * radius, 1, fill=highlight, opacity=self.layout["top_highlight_opacity"]),
+        ]
 
-    def _wordmark(self):
+    def _wordmark(self, doc):
         layout = self.layout["wordmark"]
-        return self.ws.text("wordmark", self.size, layout["text"], layout["origin"], self.g.picture_font,
-                            layout["point_size"], self.g.colour(layout["colour"]), layout["letter_spacing"])
+        x, y = layout["origin"]
+        return [svg.text(x, y + layout["point_size"] - 2, layout["text"], font_family=self.g.picture_font,
+                         font_weight="bold", font_size=layout["point_size"], letter_spacing=layout["letter_spacing"],
+                         fill=self.g.colour(layout["colour"]))]
 
-    def _key_dots(self):
+    def _key_dots(self, doc):
         """Three small key caps in the accent colours: the keyboard's lighting in miniature."""
         layout = self.layout["key_dots"]
         x, y = layout["origin"]
         side = layout["size"]
-        draw = []
-        for index, colour in enumerate(self.g.colours(layout["colours"])):
-            left = x + index * (side + layout["gap"])
-            draw += ["-fill", colour, "-draw", f"roundrectangle {left},{y} {left + side - 1},{y + side - 1} 2,2"]
-        dots = self.ws.drawing("key_dots_opaque", self.size, "-stroke", "none", *draw)
-        glow = self.ws.blurred("key_dots_glow", dots, 3)
-        return self.ws.faded("key_dots", self.ws.stacked("key_dots_lit", glow, dots), layout["opacity"])
+        dots = [svg.rect(x + i * (side + layout["gap"]), y, side, side, 2, fill=colour)
+                for i, colour in enumerate(self.g.colours(layout["colours"]))]
+        glow = doc.define("dot_glow", svg.blur_filter("dot_glow", 3, "100%"))
+        return [svg.group([svg.group(dots, filter=glow), *dots], opacity=layout["opacity"])]
 
-    def _track(self):
+    def _track(self, doc):
         layout = self.layout["track"]
-        radius = layout["radius"]
-        body = self.ws.masked("track_body", self.ws.flat_colour("track_colour", self.size, layout["fill"]),
-                              self.ws.rounded_rect_mask("track_shape", self.size, self.track, radius))
-        # A recessed groove: the rim catches light along its lower edge only.
-        rim = self.ws.rounded_rect_outline("track_rim_outline", self.size,
-                                           (self.track.left - 0.5, self.track.top - 0.5,
-                                            self.track.right + 0.5, self.track.bottom + 0.5),
-                                           radius + 0.5, 1)
-        lower = self.ws.linear_gradient("track_rim_lower", self.size, ["black", "white"],
-                                        (self.track.top, self.track.bottom), vertical=True)
-        rim_light = self.ws.masked("track_rim", self.ws.flat_colour("white", self.size, "white"),
-                                   self.ws.multiplied("track_rim_mask", rim, lower), layout["rim_opacity"])
-        return self.ws.stacked("track", body, rim_light)
+        track = self.track
+        rim = doc.define("track_rim", svg.linear_gradient("track_rim", [(0, "#ffffff", 0), (1, "#ffffff", 1)]))
+        return [
+            svg.rect_of(track, layout["radius"], fill=layout["fill"]),
+            # A recessed groove: the rim catches light along its lower edge only.
+            svg.rect(track.left - 0.5, track.top - 0.5, track.width + 1, track.height + 1, layout["radius"] + 0.5,
+                     fill="none", stroke=rim, stroke_opacity=layout["rim_opacity"]),
+        ]
 
-    # --- the filled bar ------------------------------------------------------
-
-    def _filled_bar_over(self, empty):
+    def _filled_bar(self, doc):
         layout = self.layout["fill"]
         bar = self.track.inset(layout["inset"])
         radius = self.layout["track"]["radius"] - layout["inset"]
-        shape = self.ws.rounded_rect_mask("fill_shape", self.size, bar, radius)
-        colours = self.ws.linear_gradient("fill_colours", self.size, self.g.colours(layout["colours"]),
-                                          (bar.left, bar.right))
-        glow = self.ws.masked("fill_glow", colours, self.ws.blurred("fill_glow_mask", shape, layout["glow_sigma"]),
-                              layout["glow_opacity"])
-        fill = self.ws.masked("fill", colours, shape)
-        gloss_fade = self.ws.linear_gradient("fill_gloss_fade", self.size, ["white", "black"],
-                                             (bar.top, bar.top + bar.height // 2 + 1), vertical=True)
-        gloss = self.ws.masked("fill_gloss", self.ws.flat_colour("white", self.size, "white"),
-                               self.ws.multiplied("fill_gloss_mask", shape, gloss_fade), layout["gloss_opacity"])
-        lit = self.ws.stacked("filled_glow", empty, glow, compose="Screen")
-        return self.ws.stacked("filled", lit, fill, gloss)
+        colours = doc.define("fill_colours", svg.linear_gradient(
+            "fill_colours", [(i / 2, colour) for i, colour in enumerate(self.g.colours(layout["colours"]))],
+            bar.left, 0, bar.right, 0, user_space=True))
+        glow = doc.define("fill_glow", svg.blur_filter("fill_glow", layout["glow_sigma"], "100%"))
+        gloss = doc.define("fill_gloss", svg.linear_gradient("fill_gloss", [(0, "#ffffff"), (0.5, "#ffffff", 0),
+                                                                              (1, "#ffffff", 0)]))
+        band = doc.define("bar_band", svg.clip_path("bar_band", svg.rect_of(self.bar_band)))
+        return [svg.group([
+            svg.rect_of(bar, radius, fill=colours, opacity=layout["glow_opacity"], filter=glow),
+            svg.rect_of(bar, radius, fill=colours),
+            svg.rect_of(bar, radius, fill=gloss, opacity=layout["gloss_opacity"]),
+        ], clip_path=band)]

@@ -1,7 +1,7 @@
 """SVG building blocks and the renderer that turns SVG documents into the pictures the programs load.
 
 Painters write plain SVG: a picture is one document, so a designer can open
-the scratch SVG files (generate.py --keep-svg) in any editor. librsvg's
+the SVG sources (generate.py --keep-svg DIR) in any editor. librsvg's
 rsvg-convert renders them to PNG; ImageMagick's convert turns the PNG into the
 JPEG the programs read. Masks are not rendered here: they must be exact to
 the pixel and are written by bitmaps.py.
@@ -155,7 +155,7 @@ class Renderer:
     that share their pictures cost nothing extra.
     """
 
-    def __init__(self, scratch, rsvg=None, convert=None, keep_svg=False):
+    def __init__(self, scratch, rsvg=None, convert=None):
         self.scratch = Path(scratch)
         self.scratch.mkdir(parents=True, exist_ok=True)
         self.rsvg = rsvg or shutil.which("rsvg-convert")
@@ -164,7 +164,6 @@ class Renderer:
             raise RuntimeError("rsvg-convert was not found (tools/deps.sh installs librsvg2-bin)")
         if not self.convert:
             raise RuntimeError("ImageMagick's convert was not found (tools/deps.sh installs it)")
-        self.keep_svg = keep_svg
         self._pool = ThreadPoolExecutor(max_workers=PARALLEL_JOBS)
         self._rendered = {}  # document digest -> future of its PNG
 

@@ -99,6 +99,26 @@ TEST_F(ConfigStoreTest, LoadReadsSettingsKeepingLowBits) {
   EXPECT_EQ(config->UI_Autorun, 0);
 }
 
+// The stored position survives validation only when config.ini holds 0
+// itself; every other out-of-range or missing value still becomes 1.
+TEST_F(ConfigStoreTest, LoadValidConfigKeepsAStoredPcMode) {
+  struct Case {
+    std::u16string_view stored;  // [Setting] Profile, or none
+    int expected;
+  };
+  for (const Case& c : {Case{u"0", 0}, Case{u"2", 2}, Case{u"256", 1}, Case{u"7", 1}, Case{u"-1", 1},
+                        Case{u"", 1}}) {
+    SCOPED_TRACE(std::string(c.stored.begin(), c.stored.end()));
+    WriteConfig(c.stored.empty() ? std::u16string() : u"[Setting]\r\nProfile=" + std::u16string(c.stored) + u"\r\n");
+    auto config = FreshConfig();
+    config->current.lighting.byLightEffect = 200;  // out of range: validation repairs it
+    store_.LoadValidConfig(*config);
+    EXPECT_EQ(config->Profile, c.expected);
+    EXPECT_EQ(config->Language, 101);
+    EXPECT_LT(config->current.lighting.byLightEffect, 200);
+  }
+}
+
 TEST_F(ConfigStoreTest, ModeSlotChoosesTheListSection) {
   WriteConfig(u"[MyXlistNumber]\r\nTotalListNumber=8\r\n[ProfileData]\r\nMode_1=0\r\nMode_2=7\r\nMode_3=2\r\nMode_4=3\r\n"
               u"[MyXlistIconInfo7]\r\nProfileID=7\r\nProfileName=Racing\r\nProfileIconName=car.png\r\n"

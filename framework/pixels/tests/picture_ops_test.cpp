@@ -80,6 +80,20 @@ TEST(TintPixels, BlueSetsTheBrightnessOfTheKeyColour) {
   }
 }
 
+TEST(TintPixels, EveryBrightnessOfEveryChannelTruncatesLikeADivision) {
+  std::vector<Pixel> plain, tinted(256);
+  for (unsigned h = 0; h < 256; ++h) plain.push_back(MakePixel(0, 0, static_cast<std::uint8_t>(h)));
+  for (unsigned c = 0; c < 256; ++c) {
+    const auto v = static_cast<std::uint8_t>(c);
+    TintPixels(plain, tinted, v, v, v);
+    for (unsigned h = 1; h < 256; ++h) {
+      const auto expected = static_cast<std::uint8_t>(c * h / 255);
+      ASSERT_EQ(tinted[h], MakePixel(expected, expected, expected, static_cast<std::uint8_t>(h)))
+          << c << " at " << h;
+    }
+  }
+}
+
 TEST(TintPixels, WorksInPlaceOverAWholeSpan) {
   std::vector<Pixel> pixels = {MakePixel(0, 0, 255), MakePixel(1, 2, 0), MakePixel(0, 0, 51)};
   TintPixels(pixels, pixels, 0, 255, 0);

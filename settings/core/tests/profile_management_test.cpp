@@ -1,0 +1,309 @@
+// Profile management on the page: selection by click and by the keyboard,
+// saving or dropping changes, reset with rename, import and export.
+
+#include "settings/core/tests/page_fixture.h"
+
+#include "settings/core/warning_kinds.h"
+
+namespace page_test {
+namespace {
+
+using ::testing::ElementsAre;
+using korvex::testing::ReadFileBytes;
+using korvex::testing::WriteFileBytes;
+
+class ProfileTest : public PageTest {
+ protected:
+  // Names position 2 "Gaming" in config.ini, with its own link and profile
+  // files, and makes it current.
+  void MakeGaming() {
+    ASSERT_TRUE(ConfigIni().WriteIniString(u"MyXlistIconInfo2", u"ProfileName", u"Gaming"));
+    StorePosition(2);
+    ASSERT_TRUE(CIniFile(LinkPath(u"Gaming")).WriteIniString(u"GROUP", u"LinkExe0", u"game.exe"));
+    EditProfileFile(u"Gaming", [](tagPROFILE_DATA& p) {
+      p.keys[10].bySelFunc = 2;
+      p.lighting.byLightColor = 0x123456;
+    });
+  }
+};
+
+// ---- Selection ----
+
+TEST_F(ProfileTest, ClickOnTheCurrentPositionReloadsItsFileWithoutAsking) {
+  Start();
+  EditProfileFile(u"Profile 1", [](tagPROFILE_DATA& p) { p.lighting.byLightSpeed = 4; });
+
+  page->OnProfileButton(1);
+
+  EXPECT_EQ(page->Working().current.lighting.byLightSpeed, 4);
+  EXPECT_THAT(log, ElementsAre("profile 1", "icon", "profile 1", "enable BUTTON_LAUNCH 0",
+                               "post Korvex_Hid 0x658 1 0"));
+}
+
+TEST_F(ProfileTest, PcModeDisablesTheKeysAndAnotherPositionEnablesThem) {
+  Start();
+  page->OnKeyButton(8);
+  log.clear();
+
+  page->OnProfileButton(0);
+  EXPECT_EQ(TakeLog().at(1), "keys off");
+  EXPECT_EQ(view.lastSelectedKey, 8);
+  EXPECT_EQ(page->CurrentPosition(), 0);
+
+  page->OnProfileButton(2);
+  EXPECT_THAT(TakeLog(), ElementsAre("profile 2", "keys on", "icon", "profile 2", "enable BUTTON_LAUNCH 0",
+                                     "post Korvex_Hid 0x658 2 0"));
+}
+
+TEST_F(ProfileTest, SelectionLoadsTheFileAndRepairsItsLighting) {
+  EditProfileFile(u"Profile 3", [](tagPROFILE_DATA& p) {
+    p.keys[0].bySelFunc = 0x51;
+    p.lighting.byLightEffect = 77;       // out of range
+    p.lighting.byLightColor = 0x1000000;  // out of range
+  });
+  Start();
+  page->OnProfileButton(3);
+  const tagPROFILE_DATA& current = page->Working().current;
+  EXPECT_EQ(current.keys[0].bySelFunc, 0x51);
+  EXPECT_EQ(current.lighting.byLightEffect, 6);      // position 3's effect
+  EXPECT_EQ(current.lighting.byLightColor, 0x00FF00u);  // position 3's colour
+  EXPECT_EQ(FixedTextView(current.colorSets[0].name), u"DEFAULT");
+  EXPECT_EQ(FixedTextView(current.colorSets[4].name), u"NEW");
+  EXPECT_THAT(log, ::testing::Contains("mark 0 0"));
+}
+
+TEST_F(ProfileTest, MissingProfileFileGivesTheFactoryLightingOfThePosition) {
+  std::filesystem::remove(ProfilePath(u"Profile 2"));
+  Start();
+  page->Working().current.keys[1].bySelFunc = 2;
+  questions.warningAnswers = {WARNING_REFUSED};
+  page->OnProfileButton(2);
+  EXPECT_EQ(page->Working().current.keys[1].bySelFunc, 0);
+  EXPECT_EQ(page->Working().current.lighting.byLightColor, 0xFF0000u);
+}
+
+// The keyboard switched profile: the page follows without asking or posting.
+TEST_F(ProfileTest, ServiceProfileIndexSelectsOtherPositionsOnly) {
+  Start();
+  page->Working().current.keys[1].bySelFunc = 2;  // not compared: the keyboard already switched
+
+  page->OnServiceProfileIndex(1);  // already current: not even reloaded
+  EXPECT_EQ(page->Working().current.keys[1].bySelFunc, 2);
+  page->OnServiceProfileIndex(4);
+  page->OnServiceProfileIndex(-1);
+  EXPECT_THAT(TakeLog(), ElementsAre());
+
+  page->OnServiceProfileIndex(0);
+
+  EXPECT_EQ(page->CurrentPosition(), 0);
+  EXPECT_EQ(page->Working().current.keys[1].bySelFunc, 0);
+  EXPECT_THAT(log, ElementsAre("keys off", "icon", "profile 0", "enable BUTTON_LAUNCH 0"));
+}
+
+// ---- Saving or dropping changes ----
+
+TEST_F(ProfileTest, DecliningDropsTheEditsBeforeTheNewPositionLoads) {
+  Start();
+  page->Working().current.keys[5].bySelFunc = 2;
+  page->Working().UI_Autorun = 0;
+  const std::string before = ReadFileBytes(ProfilePath(u"Profile 1"));
+  questions.warningAnswers = {WARNING_REFUSED};
+
+  page->ConfirmDiscardChanges();
+
+  EXPECT_EQ(page->Working().current.keys[5].bySelFunc, 0);
+  EXPECT_EQ(page->Working().UI_Autorun, 1);
+  EXPECT_THAT(TakeLog(), ElementsAre("ask 1"));
+
+  page->Working().current.keys[5].bySelFunc = 2;
+  questions.warningAnswers = {WARNING_REFUSED};
+  page->OnProfileButton(2);
+  EXPECT_EQ(ReadFileBytes(ProfilePath(u"Profile 1")), before);
+  EXPECT_THAT(log, ElementsAre("profile 2", "ask 1", "keys on", "icon", "profile 2", "enable BUTTON_LAUNCH 0",
+                               "post Korvex_Hid 0x658 2 0"));
+}
+
+TEST_F(ProfileTest, ConfirmingSavesTheOldProfileBeforeTheNewPositionIsSelected) {
+  Start();
+  page->Working().current.keys[5].bySelFunc = 2;
+  questions.warningAnswers = {WARNING_CONFIRMED};
+  std::vector<std::string> positions;
+  desktop.onPost = [&](uint32_t message) {
+    positions.push_back(Hex(message) + " at " + std::to_string(page->CurrentPosition()));
+  };
+
+  page->OnProfileButton(3);
+
+  EXPECT_THAT(log, ElementsAre("profile 3", "ask 1", "post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 0",
+                               "keys on", "icon", "profile 3", "enable BUTTON_LAUNCH 0", "post Korvex_Hid 0x658 3 0"));
+  EXPECT_THAT(positions, ElementsAre("0x670 at 1", "0x650 at 1", "0x658 at 3"));
+  EXPECT_EQ(ReadProfile(u"Profile 1").keys[5].bySelFunc, 2);
+  EXPECT_EQ(page->Working().current.keys[5].bySelFunc, 0);
+}
+
+TEST_F(ProfileTest, LightingEditsAloneDoNotAsk) {
+  Start();
+  page->Working().current.lighting.byLightSpeed = 0;
+  page->ConfirmDiscardChanges();
+  EXPECT_THAT(log, ElementsAre());
+}
+
+TEST_F(ProfileTest, ARenamedProfileAlwaysAsks) {
+  Start();
+  CopyFixedText(page->Working().profiles[1].ProfileName, u"Renamed");
+  questions.warningAnswers = {WARNING_REFUSED};
+  page->ConfirmDiscardChanges();
+  EXPECT_THAT(log, ElementsAre("ask 1"));
+  EXPECT_EQ(FixedTextView(page->Working().profiles[1].ProfileName), u"Profile 1");
+}
+
+// ---- Reset and rename ----
+
+TEST_F(ProfileTest, ResetOfANamedProfileRenamesItsLinkAndWritesTheDefaultFile) {
+  MakeGaming();
+  Start();
+  const std::string gamingFile = ReadFileBytes(ProfilePath(u"Gaming"));
+  ASSERT_EQ(page->Working().current.keys[10].bySelFunc, 2);
+  questions.warningAnswers = {WARNING_CONFIRMED};
+
+  page->OnButton(PageButton::Reset);
+
+  EXPECT_THAT(log, ElementsAre("ask 5", "enable BUTTON_LAUNCH 0", "lighting refresh", "mark 10 2",
+                               "post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 1"));
+  EXPECT_EQ(ConfigIni().ReadIniString(u"MyXlistIconInfo2", u"ProfileName", u""), u"Profile 2");
+  EXPECT_EQ(FixedTextView(page->Working().profiles[2].ProfileName), u"Profile 2");
+  EXPECT_EQ(FixedTextView(page->Saved().profiles[2].ProfileName), u"Profile 2");
+  EXPECT_FALSE(std::filesystem::exists(LinkPath(u"Gaming")));
+  CIniFile link(LinkPath(u"Profile 2"));
+  EXPECT_EQ(link.ReadIniString(u"GROUP", u"LinkExe0", u""), u"game.exe");
+  EXPECT_EQ(link.ReadIniString(u"GROUP", u"CurrentProfileName", u""), u"Profile 2");
+  const tagPROFILE_DATA written = ReadProfile(u"Profile 2");
+  EXPECT_EQ(written.keys[10].bySelFunc, 0);
+  EXPECT_EQ(written.lighting.byLightColor, 0xFF0000u);  // blue, position 2's colour
+  EXPECT_EQ(written.lighting.byLightEffect, 6);
+  EXPECT_EQ(ReadFileBytes(ProfilePath(u"Gaming")), gamingFile);
+  EXPECT_EQ(page->CurrentPosition(), 2);
+  // Nothing is left to save.
+  log.clear();
+  page->ConfirmDiscardChanges();
+  EXPECT_THAT(log, ElementsAre());
+}
+
+TEST_F(ProfileTest, DeclinedResetChangesNothing) {
+  MakeGaming();
+  Start();
+  const std::string config = ReadFileBytes(data_ / "config.ini");
+  questions.warningAnswers = {WARNING_REFUSED};
+  page->OnButton(PageButton::Reset);
+  EXPECT_THAT(log, ElementsAre("ask 5"));
+  EXPECT_EQ(ReadFileBytes(data_ / "config.ini"), config);
+  EXPECT_EQ(page->Working().current.keys[10].bySelFunc, 2);
+}
+
+// config.ini still names position 1 when the service did not store the
+// page's selection; the rename that comes with a reset must not take that
+// over, or the reset would land in position 1's file.
+TEST_F(ProfileTest, ResetWithoutTheServiceStaysOnThePositionShown) {
+  MakeGaming();
+  StorePosition(1);
+  Start();
+  desktop.windows.clear();
+  page->OnProfileButton(2);
+  ASSERT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Profile", -1), 1);
+  EditProfileFile(u"Profile 1", [](tagPROFILE_DATA& p) { p.keys[0].bySelFunc = 2; });
+  questions.warningAnswers = {WARNING_CONFIRMED};
+
+  page->OnButton(PageButton::Reset);
+
+  EXPECT_EQ(page->CurrentPosition(), 2);
+  EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Profile", -1), 2);
+  EXPECT_EQ(ReadProfile(u"Profile 1").keys[0].bySelFunc, 2);
+  EXPECT_EQ(ReadProfile(u"Profile 2").lighting.byLightColor, 0xFF0000u);
+}
+
+TEST_F(ProfileTest, RenameToTheSameOrAnEmptyNameDoesNothing) {
+  Start();
+  const std::string config = ReadFileBytes(data_ / "config.ini");
+  page->RenameCurrentProfile(u"");
+  page->RenameCurrentProfile(u"Profile 1");
+  EXPECT_EQ(ReadFileBytes(data_ / "config.ini"), config);
+  EXPECT_TRUE(std::filesystem::exists(LinkPath(u"Profile 1")));
+  page->RenameCurrentProfile(u"profile 1");  // names compare exactly
+  EXPECT_EQ(ConfigIni().ReadIniString(u"MyXlistIconInfo1", u"ProfileName", u""), u"profile 1");
+}
+
+// ---- Export and import ----
+
+TEST_F(ProfileTest, ExportCopiesTheAppliedFileOfTheCurrentPosition) {
+  StorePosition(3);
+  Start();
+  page->Working().current.keys[2].bySelFunc = 2;  // not applied
+  const std::filesystem::path target = temp_.Sub("desktop") / "mine.profile";
+  WriteFileBytes(target, "old");
+  questions.exportFile = target;
+
+  page->OnButton(PageButton::Export);
+
+  EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(ProfilePath(u"Profile 3")));
+  EXPECT_THAT(log, ElementsAre("choose export"));
+}
+
+TEST_F(ProfileTest, ExportOfANamedProfileCopiesTheFileApplyWrites) {
+  MakeGaming();
+  Start();
+  const std::filesystem::path target = temp_ / "out.profile";
+  questions.exportFile = target;
+  page->OnMenuChoice(10002);
+  EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(ProfilePath(u"Gaming")));
+}
+
+TEST_F(ProfileTest, CancelledFileDialogsDoNothing) {
+  Start();
+  page->OnButton(PageButton::Export);
+  page->OnButton(PageButton::Import);
+  EXPECT_THAT(log, ElementsAre("choose export", "choose import"));
+}
+
+TEST_F(ProfileTest, ImportReplacesTheWorkingProfileAndWritesNothing) {
+  Start();
+  const std::filesystem::path folder = temp_.Sub("desktop");
+  tagPROFILE_DATA imported = ReadProfile(u"Profile 1");
+  imported.keys[9].bySelFunc = 0x51;
+  imported.lighting.byLightBright = 9;  // out of range
+  ASSERT_TRUE(WriteProfileFile(data_, u"shared", imported, folder));
+  const std::string profile1 = ReadFileBytes(ProfilePath(u"Profile 1"));
+  questions.importFile = folder / "shared.profile";
+
+  page->OnMenuChoice(10001);
+
+  EXPECT_EQ(page->Working().current.keys[9].bySelFunc, 0x51);
+  EXPECT_LE(page->Working().current.lighting.byLightBright, 4);
+  EXPECT_THAT(log, ElementsAre("choose import", "mark 9 0"));
+  EXPECT_EQ(ReadFileBytes(ProfilePath(u"Profile 1")), profile1);
+  EXPECT_EQ(page->CurrentPosition(), 1);
+}
+
+// A chosen file that is not a profile file is not read, and neither is a
+// profile file of the same name beside it.
+TEST_F(ProfileTest, ImportOfAFileWithoutTheProfileExtensionReadsNothing) {
+  Start();
+  const std::filesystem::path folder = temp_.Sub("desktop");
+  tagPROFILE_DATA other = ReadProfile(u"Profile 1");
+  other.keys[9].bySelFunc = 2;
+  ASSERT_TRUE(WriteProfileFile(data_, u"shared", other, folder));
+  WriteFileBytes(folder / "shared.txt", ReadFileBytes(folder / "shared.profile"));
+  WriteFileBytes(folder / "plain", ReadFileBytes(folder / "shared.profile"));
+
+  for (const char* name : {"shared.txt", "plain"}) {
+    questions.importFile = folder / name;
+    page->OnButton(PageButton::Import);
+    EXPECT_EQ(page->Working().current.keys[9].bySelFunc, 0) << name;
+  }
+
+  questions.importFile = folder / "shared.PROFILE";
+  page->OnButton(PageButton::Import);
+  EXPECT_EQ(page->Working().current.keys[9].bySelFunc, 2);
+}
+
+}  // namespace
+}  // namespace page_test

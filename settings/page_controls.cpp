@@ -1,0 +1,166 @@
+#include "settings/page_controls.h"
+
+#include <memory>
+#include <string>
+
+#include "controls/caption_font.h"
+#include "controls/core/skin_rect.h"
+#include "controls/error_box.h"
+#include "controls/pictures.h"
+#include "controls/skin_button.h"
+#include "framework/bitmap_region.h"
+#include "framework/gdiplus_pictures.h"
+#include "settings/core/key_marks.h"
+#include "settings/skin_pictures.h"
+
+namespace {
+
+constexpr std::u16string_view kMain = u"MAIN";
+constexpr std::u16string_view kKeyboard = u"KEYBOARD";
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+// The captions the page sets are drawn at this height whatever the skin's
+// caption font says; key captions keep the skin's height.
+constexpr int kPageCaptionHeight = 14;
+constexpr int kLeft = 0, kCentred = 1;
+
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+// A caption the page sets: no indent, white, at the page's height.
+void SetPageCaption(korvex::CBitmapBtn& button, std::u16string_view text) {
+  button.SetCaption(Wide(text), true, 0);
+  button.SetNormalTextColour(kWhite);
+  button.SetActiveTextColour(kWhite);
+  button.SetFontHeight(kPageCaptionHeight);
+}
+
+// A picture in any format GDI+ reads, as a bitmap the page can copy from
+// quickly at every paint; empty when it cannot be read.
+korvex::CBitmap LoadBackground(const std::filesystem::path& path) {
+  std::unique_ptr<Gdiplus::Bitmap> picture = korvex::LoadGdiplusBitmap(path.c_str());
+  HBITMAP bitmap = nullptr;
+  if (!picture || picture->GetHBITMAP(Gdiplus::Color(0, 0, 0), &bitmap) != Gdiplus::Ok) return {};
+  return korvex::CBitmap(bitmap);
+}
+
+}  // namespace
+
+// Captions come from ApplyTexts, which sets every one of them, so the
+// buttons are created without.
+void CPageControls::Build(HWND page, std::function<void(const PageClick&)> onClick) {
+  onClick_ = std::move(onClick);
+  LoadPictures(page);
+  CreateCommandButtons(page);
+  profileIcon_ = korvex::ToRect(korvex::controls::ParseSkinRect(skin_.ButtonValue(kMain, u"PROFILE_ICON")));
+  CreateKeyButtons(page);
+  ApplyTexts();
+}
+
+void CPageControls::LoadPictures(HWND page) {
+  korvex::CBitmap mask;
+  auto request = [&](std::u16string_view key, korvex::CBitmap& picture) {
+    return SkinPictureRequest{skin_.StatePicture(skin_.SkinValue(kMain, key)).wstring(), &picture};
+  };
+  LoadSkinPictures({request(u"MAIN_NORMAL", normal_), request(u"MAIN_OVER", hover_),
+                    request(u"MAIN_DOWN", pressed_), request(u"MAIN_DISABLE", disabled_),
+                    request(u"MAIN_SET", assigned_),
+                    {skin_.Picture(skin_.SkinValue(kMain, u"MAIN_MASK")).wstring(), &mask}});
+
+  // The mask gives the page its shape and size.
+  korvex::CRegion region = korvex::BitmapToRegion(mask);
+  if (!region || !korvex::SetWindowShape(page, std::move(region))) korvex::ShowErrorBox(page);
+  const SIZE size = korvex::BitmapSize(mask);
+  if (size.cx > 0 && size.cy > 0)
+    SetWindowPos(page, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  // The page paints its background from the standard picture, also under
+  // the UK layout; that is the normal picture already decoded unless the UK
+  // layout took that from its own folder.
+  const std::filesystem::path background = skin_.Picture(skin_.SkinValue(kMain, u"MAIN_NORMAL"));
+  background_.Reset();
+  if (background != skin_.StatePicture(skin_.SkinValue(kMain, u"MAIN_NORMAL"))) background_ = LoadBackground(background);
+}
+
+void CPageControls::Listen(korvex::CBitmapBtn& button, const PageClick& click) {
+  button.SetCommandHandler([this, click](korvex::ButtonEvent event) {
+    if (event == korvex::ButtonEvent::Click || event == korvex::ButtonEvent::Toggled) onClick_(click);
+  });
+}
+
+korvex::SkinContext CPageControls::Context(CXmlDocument& layout) {
+  return {.normal = normal_, .hover = hover_, .pressed = pressed_, .disabled = disabled_, .layout = &layout,
+          .strings = &skin_.StringDocument()};
+}
+
+void CPageControls::CreateCommandButtons(HWND page) {
+  const korvex::SkinContext context = Context(skin_.ButtonDocument());
+
+  auto create = [&](const PageButtonSkin& skin) {
+    korvex::CBitmapBtn& button = Command(skin.button);
+    korvex::CreateSkinButton(button, kMain, skin.layoutKey, page, false, skin.leftAligned ? kLeft : kCentred, 0, -1,
+                             context);
+    Listen(button, {.kind = PageClick::Kind::Command, .command = skin.button});
+    if (skin.label) {
+      button.SetNormalTextColour(kWhite);
+      button.SetActiveTextColour(kWhite);
+    }
+  };
+  // The command and label buttons up to KEY_TEXT, the profile buttons, then
+  // the rest.
+  std::size_t next = 0;
+  for (; next < kPageButtons.size() && kPageButtons[next].button != PageButton::Macro; ++next)
+    create(kPageButtons[next]);
+  for (int position = 0; position < PROFILE_COUNT; ++position) {
+    korvex::CBitmapBtn& button = profiles_[position];
+    korvex::CreateSkinButton(button, kMain, ProfileButtonKey(position), page, false, kLeft, 0, -1, context);
+    button.SetTextAlignment(kCentred);
+    Listen(button, {.kind = PageClick::Kind::Profile, .index = position});
+  }
+  for (; next < kPageButtons.size(); ++next) create(kPageButtons[next]);
+}
+
+void CPageControls::CreateKeyButtons(HWND page) {
+  CXmlDocument layout;
+  layout.LoadFile(skin_.KeyboardLayoutFile());
+  const korvex::SkinContext context = Context(layout);
+  for (int key = 0; key < KEY_COUNT; ++key) {
+    korvex::CBitmapBtnEx& button = keys_[key];
+    const std::u16string name = KeyButtonKey(key);
+    korvex::CreateSkinButton(button, kKeyboard, name, page, false, kCentred, 0, -1, context);
+    const RECT rect = korvex::ToRect(korvex::controls::ParseSkinRect(GetXmlValue(layout, kKeyboard, name)));
+    // Looks by the key's mark: index 0 disabled, 1 assigned.
+    button.AddPicture(rect, disabled_);
+    button.AddPicture(rect, assigned_);
+    button.EnableToolTip(false);
+    Listen(button, {.kind = PageClick::Kind::Key, .index = key});
+    if (key == ENTER_KEY_INDEX) button.SetWindowMask(skin_.Picture(u"EnterMask.bmp").wstring());
+    if (IsAlwaysHiddenKey(key)) ShowWindow(button.Handle(), SW_HIDE);
+  }
+}
+
+void CPageControls::ApplyTexts() {
+  CXmlDocument& strings = skin_.StringDocument();
+  const korvex::ButtonCaptionFont font = korvex::CurrentCaptionFont();
+  auto layoutToolTip = [&](std::u16string_view key) {
+    return korvex::controls::ParseSkinRect(skin_.ButtonValue(kMain, key)).toolTip;
+  };
+  for (const PageButtonSkin& skin : kPageButtons) {
+    korvex::CBitmapBtn& button = Command(skin.button);
+    button.SetFontFace(font.face);
+    if (!skin.captionKey.empty()) SetPageCaption(button, PageButtonCaption(strings, skin));
+    if (!skin.label) button.SetToolTip(Wide(PageButtonToolTip(strings, skin, layoutToolTip(skin.layoutKey))));
+  }
+  Command(PageButton::KeyLabel).SetTextAlignment(kCentred);
+  for (int position = 0; position < PROFILE_COUNT; ++position) {
+    korvex::CBitmapBtn& button = profiles_[position];
+    button.SetFontFace(font.face);
+    SetPageCaption(button, ProfileButtonCaption(strings, position));
+    button.SetToolTip(
+        Wide(ProfileButtonToolTip(strings, position, layoutToolTip(ProfileButtonKey(position)))));
+  }
+  for (int key = 0; key < KEY_COUNT; ++key) {
+    korvex::CBitmapBtnEx& button = keys_[key];
+    button.SetFontFace(font.face);
+    button.SetFontHeight(font.height);
+    button.SetCaption(Wide(KeyButtonCaption(strings, key)), true, 0);
+  }
+}

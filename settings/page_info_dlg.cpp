@@ -1,0 +1,208 @@
+#include "settings/page_info_dlg.h"
+
+#include <string>
+
+#include "controls/core/menu_model.h"
+#include "framework/device_contexts.h"
+#include "framework/offscreen_paint.h"
+#include "service/hid_messages.h"
+#include "service/window_names.h"
+#include "settings/core/page_messages.h"
+#include "settings/core/settings_menu.h"
+#include "settings/setting_resources.h"
+
+namespace {
+
+// The page's one text of its own: the lighting title over the keyboard.
+constexpr RECT kLightingTitleRect{55, 260, 255, 278};
+
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+}  // namespace
+
+CPageInfoDlg::CPageInfoDlg(CSkinFiles& skin, std::filesystem::path dataFolder, HWND host)
+    : CDialog(IDD_PAGE_INFO),
+      skin_(skin),
+      host_(host),
+      controls_(skin),
+      questions_(skin, *this),
+      controller_(PageSeams{*this, editors_, desktop_, shell_, questions_}, skin, std::move(dataFolder)) {}
+
+CPageInfoDlg::~CPageInfoDlg() {
+  menu_.reset();
+  DestroyWindow();
+}
+
+bool CPageInfoDlg::Create() { return CreateModeless(host_); }
+
+void CPageInfoDlg::SetNeighbourDevices(std::u16string_view previous, std::u16string_view next) {
+  controller_.SetNeighbourDevices(previous, next);
+  if (Handle()) controller_.RefreshKeyMarks();
+}
+
+BOOL CPageInfoDlg::OnInitDialog() {
+  // The service finds the page by this name below the main window.
+  SetText(Wide(SETTINGS_PAGE_NAME).c_str());
+  controller_.Initialise();
+  return TRUE;
+}
+
+// Escape and Return would end the page as a dialog: they are swallowed
+// before the dialog keys see them.
+bool CPageInfoDlg::PreTranslateMessage(MSG& msg) {
+  if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN)) return true;
+  return CDialog::PreTranslateMessage(msg);
+}
+
+LRESULT CPageInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_HID_PROFILE_INDEX:
+      controller_.OnServiceProfileIndex(static_cast<intptr_t>(lParam));
+      return 0;
+    case WM_HID_SPECIAL_STATE:
+      return 0;
+    case WM_HID_APPLY_LIGHTING:
+      controller_.OnLightingApply();
+      return 0;
+    case WM_KEY_ASSIGNED:
+      controller_.OnKeyAssigned(wParam);
+      return 0;
+    case WM_RECORDING_STATE:
+      controller_.OnRecordingState(wParam);
+      return 0;
+    case SETTINGS_MENU_MSG:
+      controller_.OnMenuChoice(korvex::controls::MenuChoiceIdentifier(static_cast<uint64_t>(lParam)));
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // a quick second press drags as well
+      if (controller_.OnPageMouseDown()) {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(Handle(), &point);
+        DragHost(MAKELPARAM(point.x, point.y));
+      }
+      return 0;
+    case WM_NCLBUTTONDOWN:
+      if (wParam != HTCAPTION) break;
+      DragHost(lParam);
+      return 0;
+    case WM_PAINT: {
+      korvex::CPaintDC dc(Handle());
+      Paint(dc);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the painting covers everything
+    default:
+      break;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+// The main window moves as if its caption were dragged.
+void CPageInfoDlg::DragHost(LPARAM screenPoint) {
+  ReleaseCapture();
+  PostMessageW(host_, WM_NCLBUTTONDOWN, HTCAPTION, screenPoint);
+}
+
+void CPageInfoDlg::OnClick(const PageClick& click) {
+  switch (click.kind) {
+    case PageClick::Kind::Command:
+      controller_.OnButton(click.command);
+      break;
+    case PageClick::Kind::Profile:
+      controller_.OnProfileButton(click.index);
+      break;
+    case PageClick::Kind::Key:
+      controller_.OnKeyButton(click.index);
+      break;
+  }
+}
+
+void CPageInfoDlg::Paint(HDC target) {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  korvex::COffscreenPaint paint(target, client);
+  const HDC dc = paint.Dc();
+  if (HBITMAP background = controls_.Background()) {
+    // Stretched over the client area (which the mask normally sized to the
+    // picture, so that this is a plain copy).
+    const SIZE size = korvex::BitmapSize(background);
+    korvex::CMemoryDC source(dc);
+    korvex::CSelectObject select(source, background);
+    if (size.cx == client.right && size.cy == client.bottom) {
+      BitBlt(dc, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    } else {
+      SetStretchBltMode(dc, HALFTONE);
+      StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, size.cx, size.cy, SRCCOPY);
+    }
+  }
+  korvex::CFont font(CreateFontW(-16, 0, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Arial"));
+  korvex::CSelectObject select(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  const std::wstring title = Wide(skin_.Text(u"MAIN", u"LIGHTING"));
+  RECT rect = kLightingTitleRect;
+  DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &rect, DT_LEFT | DT_NOPREFIX);
+}
+
+// ---- What the controller shows ----
+
+void CPageInfoDlg::BuildSkin() {
+  controls_.Build(Handle(), [this](const PageClick& click) { OnClick(click); });
+}
+
+void CPageInfoDlg::EnableKeys(bool enable, int selectedKey) {
+  for (int key = 0; key < KEY_COUNT; ++key) EnableWindow(controls_.Key(key).Handle(), enable);
+  if (selectedKey >= 0 && selectedKey < KEY_COUNT) controls_.Key(selectedKey).SetSelected(false);
+  controls_.Command(PageButton::FunctionLabel).SetCaption(L"", true, 5);
+  controls_.Command(PageButton::KeyLabel).SetCaption(L"", true, 0);
+}
+
+void CPageInfoDlg::ShowKeys(bool show) {
+  for (int key = 0; key < KEY_COUNT; ++key)
+    if (!IsAlwaysHiddenKey(key)) ShowWindow(controls_.Key(key).Handle(), show ? SW_SHOW : SW_HIDE);
+}
+
+void CPageInfoDlg::ShowKeyMark(int key, KeyMark mark) { controls_.Key(key).SetExtraPicture(static_cast<int>(mark)); }
+
+void CPageInfoDlg::SelectProfileButton(int position) {
+  for (int p = 0; p < PROFILE_COUNT; ++p) controls_.Profile(p).SetSelected(p == position);
+}
+
+void CPageInfoDlg::EnableButton(PageButton button, bool enable) {
+  EnableWindow(controls_.Command(button).Handle(), enable);
+}
+
+void CPageInfoDlg::SetBacklightSelected(bool selected) { controls_.Command(PageButton::Backlight).SetSelected(selected); }
+
+void CPageInfoDlg::RepaintProfileIcon() { InvalidateRect(Handle(), &controls_.ProfileIconRect(), FALSE); }
+
+void CPageInfoDlg::RefreshTexts() {
+  controls_.ApplyTexts();
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void CPageInfoDlg::OpenSettingsMenu() {
+  menu_ = std::make_unique<korvex::CBtnMenu>(Handle());
+  for (const SettingsMenuItem& item : kSettingsMenuItems)
+    menu_->AddItem(Wide(skin_.Text(item.section, item.key)), item.identifier, 0, true);
+  const std::wstring normal = skin_.Picture(u"Menu_normal.jpg").wstring();
+  const std::wstring over = skin_.Picture(u"Menu_over.jpg").wstring();
+  menu_->SetPictures(normal, over, over, normal);
+  menu_->SetRowHeight(SETTINGS_MENU_ROW_HEIGHT);
+  menu_->SetVisibleRows(static_cast<int>(kSettingsMenuItems.size()));
+  menu_->SetTextAlignment(0);
+  menu_->SetTextIndent(SETTINGS_MENU_TEXT_INDENT);
+  menu_->SetChoiceMessage(SETTINGS_MENU_MSG);
+  RECT setting{};
+  GetWindowRect(controls_.Command(PageButton::Setting).Handle(), &setting);
+  menu_->SetPosition({setting.left, setting.bottom});
+  menu_->Create();
+}
+
+void CPageInfoDlg::CloseSettingsMenu() { menu_.reset(); }
+
+void CPageInfoDlg::CloseHost() { PostMessageW(host_, WM_CLOSE, 0, 0); }
+
+void CPageInfoDlg::MinimiseHost() { ShowWindow(host_, SW_MINIMIZE); }

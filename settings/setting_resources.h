@@ -1,0 +1,8 @@
+#pragma once
+// Dialog templates of Setting.dll (the pop-up menu's template comes from
+// controls/controls.rc).
+
+// The settings page: a child dialog without controls.
+#define IDD_PAGE_INFO 4000
+// The warning dialog: a pop-up without controls.
+#define IDD_WARNING 4001
