@@ -41,6 +41,14 @@ UINT DrawTextFormat(int alignment) {
 pixels::PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 RECT ToRect(const pixels::PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
+// Sets `field` and tells whether that changed it.
+template <typename T>
+bool Change(T& field, const T& value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
 // Whether `window` lies under the pointer.
 bool PointerOver(HWND window) {
   POINT cursor;
@@ -103,9 +111,7 @@ void CBitmapBtn::TintPictures(BYTE red, BYTE green, BYTE blue) {
 }
 
 void CBitmapBtn::SetTinted(bool tinted) {
-  if (m_tinted == tinted) return;
-  m_tinted = tinted;
-  Repaint();
+  if (Change(m_tinted, tinted)) Repaint();
 }
 
 bool CBitmapBtn::SetWindowMask(const std::wstring& path) {
@@ -116,9 +122,7 @@ bool CBitmapBtn::SetWindowMask(const std::wstring& path) {
 }
 
 void CBitmapBtn::SetSelected(bool selected) {
-  if (m_selected == selected) return;
-  m_selected = selected;
-  Repaint();
+  if (Change(m_selected, selected)) Repaint();
 }
 
 void CBitmapBtn::SetAutoRepeat(bool autoRepeat, UINT intervalMs) {
@@ -135,28 +139,22 @@ void CBitmapBtn::SetCaption(const std::wstring& text, bool indentFromLeft, int i
 }
 
 void CBitmapBtn::SetTextAlignment(int alignment) {
-  if (m_textAlignment == alignment) return;
-  m_textAlignment = alignment;
-  Repaint();
+  if (Change(m_textAlignment, alignment)) Repaint();
 }
 
 void CBitmapBtn::SetFontFace(const std::wstring& face) {
-  if (m_fontFace == face) return;
-  m_fontFace = face;
-  m_fontStale = true;
-  Repaint();
+  if (Change(m_fontFace, face)) FontChanged();
 }
 
 void CBitmapBtn::SetFontHeight(int height) {
-  if (m_fontHeight == height) return;
-  m_fontHeight = height;
-  m_fontStale = true;
-  Repaint();
+  if (Change(m_fontHeight, height)) FontChanged();
 }
 
 void CBitmapBtn::SetFontWeight(int weight) {
-  if (m_fontWeight == weight) return;
-  m_fontWeight = weight;
+  if (Change(m_fontWeight, weight)) FontChanged();
+}
+
+void CBitmapBtn::FontChanged() {
   m_fontStale = true;
   Repaint();
 }

@@ -164,6 +164,7 @@ class CBitmapBtn : public CWindow {
   void DrawCaption(HDC dc, const RECT& client, COLORREF colour);
   COLORREF CaptionColour(controls::TextColour colour) const;
   HFONT CaptionFontObject();
+  void FontChanged();
   void EnsureToolTip();
   void OnMouseMove(WPARAM keys, LPARAM position);
   LRESULT OnLeftButtonDown(UINT message, WPARAM wParam, LPARAM lParam);

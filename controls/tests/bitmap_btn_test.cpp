@@ -268,12 +268,7 @@ TEST_F(ButtonTest, MaskOfOnePixelShapesTheWindowAndAWhiteMaskShowsTheErrorBox) {
   EXPECT_TRUE(button.SetWindowMask(dot));
   CRegion region(CreateRectRgn(0, 0, 0, 0));
   ASSERT_EQ(GetWindowRgn(button.Handle(), region), SIMPLEREGION);
-  RECT box;
-  GetRgnBox(region, &box);
-  EXPECT_EQ(box.left, 0);
-  EXPECT_EQ(box.top, 0);
-  EXPECT_EQ(box.right, 1);
-  EXPECT_EQ(box.bottom, 1);
+  EXPECT_EQ(test::RegionBox(region), (std::vector<LONG>{0, 0, 1, 1}));
   EXPECT_TRUE(boxes.empty());
 
   CBitmapBtn other;

@@ -57,12 +57,7 @@ TEST(DibSection, PixelsInReachAndCopiesOfOtherBitmaps) {
   EXPECT_FALSE(PixelView(symmetric.Handle()).has_value());
   CRegion region = BitmapToRegion(bottomUp);
   ASSERT_TRUE(region);
-  RECT box;
-  GetRgnBox(region, &box);
-  EXPECT_EQ(box.left, 0);
-  EXPECT_EQ(box.top, 0);
-  EXPECT_EQ(box.right, 1);
-  EXPECT_EQ(box.bottom, 1);
+  EXPECT_EQ(test::RegionBox(region), (std::vector<LONG>{0, 0, 1, 1}));
 }
 
 }  // namespace

@@ -134,4 +134,10 @@ bool NearColour(COLORREF actual, COLORREF expected, int tolerance) {
          std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance;
 }
 
+std::vector<LONG> RegionBox(HRGN region) {
+  RECT box{};
+  GetRgnBox(region, &box);
+  return {box.left, box.top, box.right, box.bottom};
+}
+
 }  // namespace korvex::test

@@ -31,6 +31,9 @@ bool WriteFileBytes(const std::wstring& path, const void* data, std::size_t size
 
 COLORREF PixelAt(HBITMAP bitmap, int x, int y);
 
+// The bounding box of a region as {left, top, right, bottom}.
+std::vector<LONG> RegionBox(HRGN region);
+
 // True when each channel differs by at most `tolerance`.
 bool NearColour(COLORREF actual, COLORREF expected, int tolerance);
 
