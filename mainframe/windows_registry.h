@@ -1,0 +1,16 @@
+#pragma once
+// The registry of the running system for the main program's rules.
+
+#include "mainframe/core/registry.h"
+
+class CWindowsRegistry final : public IRegistry {
+ public:
+  std::optional<std::vector<std::u16string>> SubKeyNames(RegistryHive hive, std::u16string_view keyPath) override;
+  bool CanOpen(RegistryHive hive, std::u16string_view keyPath) override;
+  std::optional<std::u16string> ReadString(RegistryHive hive, std::u16string_view keyPath,
+                                           std::u16string_view name) override;
+  std::optional<uint32_t> ReadDword(RegistryHive hive, std::u16string_view keyPath,
+                                    std::u16string_view name) override;
+  bool WriteString(RegistryHive hive, std::u16string_view keyPath, std::u16string_view name,
+                   std::u16string_view value) override;
+};

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Registers the product folder as the Korvex device, as an installer does:
+# the machine-wide key HKLM\Software\Korvex\Korvex with the values Dll
+# ("Setting.dll"), Name ("Korvex"), Path (the folder, as Windows names it),
+# DeviceType ("Keyboard") and "Software Version" ("1.0"), plus the user's
+# key HKCU\Software\Korvex, where the suite keeps the remembered device and
+# the plug state. Works in the Wine prefix of $WINEPREFIX; run it after
+# korvex_wine_up (tools/wine-env.sh).
+#
+#   tools/register-device.sh PRODUCT_FOLDER       register
+#   tools/register-device.sh --unregister         remove the device's key
+#
+# Or source it and call korvex_register_device PRODUCT_FOLDER and
+# korvex_unregister_device. Unregistering leaves the user's key and its
+# values alone.
+
+KORVEX_DEVICE_KEY='HKLM\Software\Korvex\Korvex'
+KORVEX_USER_KEY='HKCU\Software\Korvex'
+
+# Wine's reg, run from a folder that holds no reg.exe of its own.
+_korvex_reg() {
+  (cd / && wine reg "$@" </dev/null >/dev/null 2>&1)
+}
+
+korvex_register_device() {
+  local folder=${1:-}
+  if [ -z "$folder" ] || [ ! -d "$folder" ]; then
+    echo "register-device: no product folder '$folder'" >&2
+    return 2
+  fi
+  local absolute windows_folder
+  absolute=$(cd "$folder" && pwd)
+  windows_folder=$(cd / && winepath -w "$absolute" 2>/dev/null) || windows_folder=""
+  if [ -z "$windows_folder" ]; then
+    echo "register-device: winepath could not name '$folder'" >&2
+    return 1
+  fi
+  _korvex_reg add "$KORVEX_DEVICE_KEY" /v Dll /t REG_SZ /d Setting.dll /f &&
+    _korvex_reg add "$KORVEX_DEVICE_KEY" /v Name /t REG_SZ /d Korvex /f &&
+    _korvex_reg add "$KORVEX_DEVICE_KEY" /v Path /t REG_SZ /d "$windows_folder" /f &&
+    _korvex_reg add "$KORVEX_DEVICE_KEY" /v DeviceType /t REG_SZ /d Keyboard /f &&
+    _korvex_reg add "$KORVEX_DEVICE_KEY" /v "Software Version" /t REG_SZ /d 1.0 /f &&
+    _korvex_reg add "$KORVEX_USER_KEY" /f || {
+    echo "register-device: writing the registry failed" >&2
+    return 1
+  }
+}
+
+korvex_unregister_device() {
+  # Nothing to remove is not an error.
+  _korvex_reg delete "$KORVEX_DEVICE_KEY" /f
+  return 0
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  case "${1:-}" in
+    --unregister) korvex_unregister_device ;;
+    "" | -h | --help)
+      sed -n '2,16p' "$0" >&2
+      exit 2
+      ;;
+    *) korvex_register_device "$1" ;;
+  esac
+fi
