@@ -22,7 +22,7 @@ korvex_wine_up() {
     for n in $(seq 91 140); do
       if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then break; fi
     done
-    Xvfb ":$n" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     _korvex_xvfb_pid=$!
     export DISPLAY=":$n"
     local deadline=$((SECONDS + 20))
