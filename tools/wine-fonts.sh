@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Gives the Wine prefix ($WINEPREFIX) the font faces the suite names, once per
 # prefix: Wine ships no Arial and no CJK font, so
-#   - "Arial" is replaced by Arimo (Arial's metrics, so captions measured for
-#     Arial fit; unlike Liberation Sans, which has the same metrics, its
-#     font asks to be smoothed at caption sizes), and the faces the CJK string files name by
+#   - "Arial" is replaced by Liberation Sans (same metrics, so captions
+#     measured for Arial fit), and the faces the CJK string files name by
 #     Noto Sans CJK: "Meiryo" (Japanese), "Malgun Gothic" (Korean),
 #     "Microsoft YaHei" (Simplified) and "Microsoft JhengHei" (Traditional
 #     Chinese);
@@ -11,17 +10,16 @@
 #     so CJK text asked for in them draws real glyphs instead of boxes;
 #   - text is smoothed (ClearType), as a Windows desktop draws it; Wine's
 #     default draws it aliased, which thins small glyphs such as arrows.
-# The fonts come from Debian (tools/deps.sh: fonts-croscore, fonts-liberation2,
-# fonts-noto-cjk).
+# The fonts come from Debian (tools/deps.sh: fonts-liberation2, fonts-noto-cjk).
 set -euo pipefail
 
 : "${WINEPREFIX:?WINEPREFIX must name the prefix}"
-stamp="$WINEPREFIX/.korvex-fonts-3"
+stamp="$WINEPREFIX/.korvex-fonts-2"
 [ -f "$stamp" ] && exit 0
 
 replacements='HKCU\Software\Wine\Fonts\Replacements'
 declare -A replaced=(
-  [Arial]="Arimo"
+  [Arial]="Liberation Sans"
   [Meiryo]="Noto Sans CJK JP"
   [Malgun Gothic]="Noto Sans CJK KR"
   [Microsoft YaHei]="Noto Sans CJK SC"
@@ -36,7 +34,7 @@ done
 links='NotoSansCJK-Regular.ttc,Noto Sans CJK JP\0NotoSansCJK-Regular.ttc,Noto Sans CJK KR'
 links+='\0NotoSansCJK-Regular.ttc,Noto Sans CJK SC\0NotoSansCJK-Regular.ttc,Noto Sans CJK TC'
 system_link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-for face in "Tahoma" "Arial" "Arimo" "Liberation Sans" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do
+for face in "Tahoma" "Arial" "Liberation Sans" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do
   wine reg add "$system_link" /v "$face" /t REG_MULTI_SZ /d "$links" /f >/dev/null
 done
 
