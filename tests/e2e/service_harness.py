@@ -18,6 +18,7 @@ from pathlib import Path
 
 # Window messages of the suite.
 WM_CLOSE = 0x0010
+WM_HID_MONITOR = 0x0502
 WM_HID_APPLY_PROFILE = 0x0650
 WM_HID_RELOAD = 0x0651
 WM_HID_PROFILE_INDEX = 0x0658
@@ -276,6 +277,34 @@ class ServiceSession:
             raise AssertionError(f"posting 0x{message:x} to {window} failed: {result.stderr.strip()}")
         return result.returncode == 0
 
+    def to_process(self, window, message, wparam, lparam, send=False):
+        """Posts (or sends) to every top-level window of the process owning
+        `window`; returns how many windows were reached."""
+        verb = "send-to-process" if send else "post-to-process"
+        result = self.helper("KorvexPost", verb, window, message, wparam, lparam)
+        if result.returncode != 0:
+            raise AssertionError(f"{verb} 0x{message:x} to {window}'s process failed: {result.stderr.strip()}")
+        return int(result.stdout.strip())
+
+    def running_programs(self, *names):
+        """Processes in this session's Wine prefix whose program has one of
+        these file names (Wine names its processes after their .exe)."""
+        ours = f"WINEPREFIX={self.prefix}".encode()
+        found = []
+        for proc in Path("/proc").glob("[0-9]*"):
+            try:
+                name = (proc / "comm").read_text().strip()
+                if name in names and ours in (proc / "environ").read_bytes().split(b"\0"):
+                    found.append(name)
+            except OSError:
+                continue
+        return found
+
+    def foreground_program(self):
+        """The image name of the foreground window's process, as the service sees it."""
+        result = self.helper("KorvexPost", "foreground")
+        return result.stdout.strip() if result.returncode == 0 else None
+
     def wait_window(self, name, timeout):
         result = self.helper("KorvexPost", "wait", name, int(timeout * 1000), timeout=timeout + 30)
         if result.returncode != 0:
@@ -318,15 +347,25 @@ class ServiceSession:
 
     # ---- the virtual keyboard ----
 
+    # KorvexVkb commands that only read the keyboard: running one twice changes
+    # nothing. Every other command acts (a press starts a program, an unplug
+    # closes interfaces), so it is never repeated.
+    REPEATABLE_VKB_COMMANDS = ("state", "log")
+
     def vkb(self, *args):
         # KorvexVkb reports every error of its own on stderr. A run that ends
         # with no word at all is a process Wine failed to start or lost (seen on
-        # a loaded machine): that is tried again, a reported error is not.
-        for attempt in range(3):
+        # a loaded machine): a reading command is tried again, and each retry
+        # is printed; a reported error, or any failure of another command, is
+        # not retried.
+        attempts = 3 if str(args[0]) in self.REPEATABLE_VKB_COMMANDS else 1
+        for attempt in range(1, attempts + 1):
             result = subprocess.run(["wine", str(self.dist / "KorvexVkb.exe"), *map(str, args)],
                                     env=self.env, capture_output=True, text=True, timeout=30)
-            if result.returncode == 0 or result.stderr.strip():
+            if result.returncode == 0 or result.stderr.strip() or attempt == attempts:
                 break
+            print(f"retrying KorvexVkb {' '.join(map(str, args))}: attempt {attempt} ended with exit "
+                  f"{result.returncode} and no message", flush=True)
         if result.returncode != 0:
             raise AssertionError(f"KorvexVkb {' '.join(map(str, args))}: exit {result.returncode} "
                                  f"{result.stderr.strip()}")
