@@ -2,13 +2,14 @@
 // report below is spelled out byte by byte from the protocol's report
 // catalogue and default key map, without the shared constants of keyboard/
 // that the host and the model both use. A wrong constant there would pass
-// every test that builds its reports from it; it cannot pass these.
+// every test that builds its reports from it; it cannot pass these. (The
+// reports the keyboard must refuse are listed byte by byte in
+// virtual_keyboard_test.cpp.)
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "devsim/virtual_keyboard.h"
@@ -106,39 +107,6 @@ TEST_F(ProtocolBytesTest, EveryReportKindTakesEffectFromItsLiteralBytes) {
   for (int e : {0, 1, 79})
     EXPECT_EQ(macro.events[e], (MacroEvent{payload[2 + 3 * e], payload[3 + 3 * e], payload[4 + 3 * e]})) << e;
 }
-
-// Reports one byte or one interface away from a valid one: refused, one
-// error each, nothing kept.
-struct NearMiss {
-  std::string name;
-  int usage;
-  Bytes bytes;
-};
-void PrintTo(const NearMiss& c, std::ostream* os) { *os << c.name; }
-
-const NearMiss kNearMisses[] = {
-    {"VersionQueryOnKeyMapInterface", 3, {0x07, 0x80, 0, 0, 0, 0, 0, 0}},
-    {"KeyMapHeaderOnKeyMapInterface", 3, {0x0A, 0x04, 0x01, 0, 0, 0, 0, 0}},
-    {"KeyMapChunkOnMacroInterface", 4, {0x0B, 0x01, 1, 2, 3, 4, 5, 6}},
-    {"MacroChunkOnKeyMapInterface", 3, {0x0C, 0x01, 1, 2, 3, 4, 5, 6}},
-    {"MacroChunk42", 4, {0x0C, 42, 1, 2, 3, 4, 5, 6}},
-    {"MacroHeaderSlotInByte4", 2, {0x0A, 0x05, 0x01, 0x01, 0x2A, 0, 0, 0}},
-    {"EffectColourMarkerInByte4", 2, {0x0A, 0x0B, 0x01, 0x00, 0x04, 0x22, 0x33, 0}},
-    {"LightingWithByte7", 2, {0x0A, 0x0A, 0x05, 0x02, 0x02, 0x02, 0, 0x01}},
-    {"BeginWithByte3", 2, {0x0A, 0x03, 0x01, 0x01, 0, 0, 0, 0}},
-};
-
-class NearMissTest : public ProtocolBytesTest, public ::testing::WithParamInterface<NearMiss> {};
-
-TEST_P(NearMissTest, IsRefused) {
-  KeyboardState expected = keyboard_.State();
-  expected.errors = 1;
-  EXPECT_FALSE(Send(GetParam().usage, GetParam().bytes));
-  EXPECT_EQ(keyboard_.State(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, NearMissTest, ::testing::ValuesIn(kNearMisses),
-                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace korvex::devsim

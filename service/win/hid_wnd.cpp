@@ -66,7 +66,8 @@ void CHidWnd::OnDestroy() {
 
 LRESULT CHidWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_HID_MONITOR && controller_) {
-    // Only reaches this window when it stands in for the transport's window.
+    // The library reports here only when this window stands in for the
+    // transport's; whatever else arrives is refused by the gate.
     if (!monitorGate_.Route(&controller_->Transport(), wParam, lParam)) return 0;
     return DefaultProc(message, wParam, lParam);
   }
