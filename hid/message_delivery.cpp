@@ -113,7 +113,10 @@ bool CMessageDelivery::Flush(DWORD timeoutMs) {
     return shared_->handedOut >= target;
   };
   if (handedOut()) return true;
-  if (!MayWait()) return false;
+  // Unlike Stop, a flush may wait while this thread handles a sent message:
+  // the sender waiting for us cannot be this delivery's own thread, which
+  // only sends what it has queued since it started.
+  if (GetCurrentThreadId() == threadId_) return false;
   return WaitLettingSentMessagesThrough(shared_->handedOutEvent, timeoutMs, handedOut);
 }
 

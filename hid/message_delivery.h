@@ -14,9 +14,10 @@
 // While waiting, both let a monitor message that is being sent to the
 // calling thread's window through, so calling them from the window's thread
 // cannot deadlock. Called from the delivery thread itself (inside the
-// callback) or while handling a sent message, they cannot wait: Flush returns
-// at once, and Stop drops what is queued and lets the thread end by itself
-// once the client returns, holding a reference on the library until then.
+// callback), Flush returns at once. Stop, called there or while handling a
+// sent message (whose sender may be the delivery thread), cannot wait: it
+// drops what is queued and lets the thread end by itself once the client
+// returns, holding a reference on the library until then.
 //
 // The records being sent at any moment are listed process-wide
 // (IsRecordBeingDelivered), so a window handling a monitor message can tell
@@ -45,7 +46,7 @@ class CMessageDelivery final : public IHostEvents {
 
   bool Start();
   // False when the events could not all be handed out within `timeoutMs`
-  // (or the caller may not wait).
+  // (or the caller is the delivery thread).
   bool Flush(DWORD timeoutMs);
   void Stop();
 
@@ -78,7 +79,7 @@ class CMessageDelivery final : public IHostEvents {
 
   static DWORD WINAPI ThreadMain(void* parameter);
   void Push(Event event);
-  // Whether this thread may block until the delivery thread has done something.
+  // Whether Stop may block this thread until the delivery thread has ended.
   bool MayWait() const;
   // Waits for `done`, letting messages sent to this thread's windows through.
   static bool WaitLettingSentMessagesThrough(HANDLE object, DWORD timeoutMs, const std::function<bool()>& done);
