@@ -268,8 +268,11 @@ class ServiceSession:
     # ---- helpers ----
 
     def helper(self, name, *args, timeout=30):
-        return subprocess.run(["wine", str(self.helpers / f"{name}.exe"), *map(str, args)], env=self.env,
-                              capture_output=True, text=True, timeout=timeout)
+        try:
+            return subprocess.run(["wine", str(self.helpers / f"{name}.exe"), *map(str, args)], env=self.env,
+                                  capture_output=True, text=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Timeout(f"{name} {' '.join(map(str, args))} did not end within {timeout} s")
 
     def post(self, window, message, wparam=0, lparam=0, check=True):
         result = self.helper("KorvexPost", "post", window, message, wparam, lparam)

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "service/controller/win/win_shell.h"
+#include "service/controller/win/foreground_program.h"
 #include "tests/e2e/helpers/command_line_numbers.h"
 
 namespace {
@@ -151,8 +151,7 @@ int ToProcess(int argc, wchar_t** argv, bool send) {
 }
 
 int Foreground() {
-  CWinShell shell;
-  const std::optional<std::u16string> name = shell.ForegroundImageName();
+  const std::optional<std::u16string> name = ForegroundProgramImageName();
   if (!name) return kFailed;
   std::wprintf(L"%ls\n", std::wstring(name->begin(), name->end()).c_str());
   return 0;
