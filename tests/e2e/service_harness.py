@@ -226,15 +226,23 @@ class ServiceSession:
         return self
 
     def __exit__(self, *exc):
+        # Everything started is ended and the data folder put back even when
+        # the service does not stop in time; that failure is raised last.
+        failure = None
         for process in reversed(self._processes):
             if process.running() and process is getattr(self, "service", None):
-                self.stop_service()
+                try:
+                    self.stop_service()
+                except Timeout as stop_failure:
+                    failure = stop_failure
             process.kill()
         shutil.rmtree(self.data, ignore_errors=True)
         if self._saved:
             self._saved.rename(self.data)
         if self.remove_work_folder_at_exit:
             shutil.rmtree(self.work, ignore_errors=True)
+        if failure and not exc[0]:
+            raise failure
         return False
 
     def start(self, program, *args, log=None):
@@ -250,12 +258,17 @@ class ServiceSession:
             self.wait_window(SERVICE_WINDOW, 20)
         return self.service
 
+    # The close waits in the service's queue behind the plug-in of the
+    # keyboard's five interfaces, each handled with a 3-second firmware
+    # query: a service stopped right after it took the keyboard in needs 15 s.
+    STOP_TIMEOUT_S = 45
+
     def stop_service(self):
         """Asks the service to close its window and waits for the process to end."""
         service = self.service
         if service.running():
             self.post(SERVICE_WINDOW, WM_CLOSE, check=False)
-            service.wait_exit(15)
+            service.wait_exit(self.STOP_TIMEOUT_S)
 
     def wait_plugged(self, timeout=40):
         """Waits until the service has taken the keyboard in: every interface's
