@@ -18,23 +18,38 @@ stages=("$@")
 
 failed=()
 jobs=$(nproc)
+# JUnit files of every ctest run, read by the closing summary.
+results="$KORVEX_ROOT/build/test-results"
+rm -rf "$results"
+mkdir -p "$results"
 
 run_native_like() {  # preset
   cmake --preset "$1" >/dev/null &&
   cmake --build --preset "$1" -j "$jobs" &&
-  ctest --preset "$1" -j "$jobs"
+  ctest --preset "$1" -j "$jobs" --output-junit "$results/$1.xml"
 }
 
 run_tsan() {
   cmake --preset tsan >/dev/null && cmake --build --preset tsan -j "$jobs" || return 1
   # ThreadSanitizer cannot map its shadow memory under the address-space
   # randomisation of some kernels; the tests run with it turned off.
-  setarch "$(uname -m)" -R ctest --preset tsan -j "$jobs"
+  setarch "$(uname -m)" -R ctest --preset tsan -j "$jobs" --output-junit "$results/tsan.xml"
 }
 
 run_fuzz_smoke() {
   cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs" || return 1
   ./fuzz/run.sh --corpus-only
+}
+
+# The end-to-end tests start several Wine processes each; on a loaded machine
+# Wine occasionally loses one. An e2e test that fails is run once more and
+# fails the stage if it fails again; the summary names it with its first
+# failure. No other test is ever run twice.
+run_e2e_with_one_retry() {
+  ctest --preset windows -L e2e --output-junit "$results/windows-e2e.xml"
+  [ $? -eq 0 ] && return 0
+  echo "test.sh: running the failed end-to-end tests once more"
+  ctest --preset windows -L e2e --rerun-failed --output-junit "$results/windows-e2e-retry.xml"
 }
 
 run_windows() {
@@ -43,14 +58,13 @@ run_windows() {
   source tools/wine-env.sh
   trap korvex_wine_down EXIT
   korvex_wine_up || return 1
-  # The end-to-end tests start several Wine processes each; on a loaded
-  # machine Wine occasionally loses one. A test that fails is run once more,
-  # and fails the stage if it fails again.
-  ctest --preset windows -j "$jobs" --repeat until-pass:2
-  local rc=$?
+  ctest --preset windows -j "$jobs" -LE e2e --output-junit "$results/windows.xml"
+  local unit_rc=$?
+  run_e2e_with_one_retry
+  local e2e_rc=$?
   korvex_wine_down
   trap - EXIT
-  return $rc
+  [ $unit_rc -eq 0 ] && [ $e2e_rc -eq 0 ]
 }
 
 for stage in "${stages[@]}"; do
@@ -64,6 +78,8 @@ for stage in "${stages[@]}"; do
   esac
   [ $? -eq 0 ] || failed+=("$stage")
 done
+
+python3 tools/test_summary.py "$results"
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "test.sh: FAILED: ${failed[*]}"

@@ -12,14 +12,15 @@ endif()
 
 # korvex_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # Builds a GoogleTest binary and registers it with ctest. Under the Windows
-# tree ctest runs it through Wine (CMAKE_CROSSCOMPILING_EMULATOR).
+# tree ctest runs it through Wine (CMAKE_CROSSCOMPILING_EMULATOR). Its main
+# (tests/support/gtest_main.cpp) names every skipped test in the output.
 function(korvex_add_test name)
   if(NOT KORVEX_TESTS OR KORVEX_FUZZ)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} korvex_gtest_main GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()

@@ -51,6 +51,11 @@ enum Ordinal : uint16_t {
   kSetInputCallback = 5,
   kWriteReport = 7,
   kReadReport = 8,
+  // Not one of the six operations a client needs: a client that has it asks
+  // whether the record of a monitor message it is handling is one the
+  // library is sending right now, and so may be read. A library without it
+  // still serves a client that checks the record another way.
+  kIsMonitorRecord = 9,
 };
 
 // Window handles are carried as pointer-sized integers so that portable code
@@ -65,5 +70,7 @@ using WriteReportFn = int32_t (*)(uint32_t deviceId, const uint8_t* bytes, int32
                                   int32_t reserved);
 using ReadReportFn = int32_t (*)(uint32_t deviceId, uint8_t* buffer, int32_t length,
                                  int32_t reserved);
+// 1 while `record` is the record of a monitor message the library is sending, else 0.
+using IsMonitorRecordFn = int32_t (*)(const DeviceState* record, int32_t reserved);
 
 }  // namespace usbwarden

@@ -1,5 +1,6 @@
-// The six operations of Usbwarden.dll, exported by ordinal only
-// (usbwarden.def) with the C calling convention.
+// The six operations of Usbwarden.dll, and the check of a monitor message's
+// record, exported by ordinal only (usbwarden.def) with the C calling
+// convention.
 
 #include <windows.h>
 
@@ -34,6 +35,10 @@ int32_t UsbwardenReadReport(uint32_t deviceId, uint8_t* buffer, int32_t length, 
   return CUsbwardenLibrary::Instance().Read(deviceId, buffer, length) ? 1 : 0;
 }
 
+int32_t UsbwardenIsMonitorRecord(const usbwarden::DeviceState* record, int32_t) {
+  return CUsbwardenLibrary::IsMonitorRecord(record) ? 1 : 0;
+}
+
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
   // Unloaded by FreeLibrary (not at process exit): a running session holds a
   // reference on the module, so none runs now and nothing waits here. At
@@ -50,3 +55,4 @@ static_assert(std::is_same_v<decltype(&UsbwardenSetDeviceFilter), usbwarden::Set
 static_assert(std::is_same_v<decltype(&UsbwardenSetInputCallback), usbwarden::SetInputCallbackFn>);
 static_assert(std::is_same_v<decltype(&UsbwardenWriteReport), usbwarden::WriteReportFn>);
 static_assert(std::is_same_v<decltype(&UsbwardenReadReport), usbwarden::ReadReportFn>);
+static_assert(std::is_same_v<decltype(&UsbwardenIsMonitorRecord), usbwarden::IsMonitorRecordFn>);

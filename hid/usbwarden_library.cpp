@@ -16,6 +16,8 @@ namespace {
 
 // How often the usb backend looks for interfaces that arrived or went away.
 constexpr std::chrono::milliseconds kRescanInterval{1000};
+// Longest wait at start for the client's window to take the interfaces present.
+constexpr DWORD kFirstReportTimeoutMs = 10000;
 
 CUsbwardenLibrary* instance = nullptr;
 
@@ -69,6 +71,11 @@ int32_t CUsbwardenLibrary::Start(HWND window, UINT message) {
     session.delivery->Stop();
     return 0;
   }
+  // The interfaces present now reach the client before it learns that
+  // monitoring runs: a client registering again can then tell which of the
+  // interfaces it knew are gone.
+  if (!session.delivery->Flush(kFirstReportTimeoutMs))
+    DebugTrace(L"the interfaces present at start were not all reported before start returned");
   session.moduleReference = ReferenceOwnModule();
 
   std::lock_guard lock(mutex_);
@@ -104,6 +111,8 @@ bool CUsbwardenLibrary::Write(uint32_t deviceId, const uint8_t* bytes, int32_t l
   return backend && bytes != nullptr && length > 0 &&
          backend->Write(static_cast<uint16_t>(deviceId & 0xFFFF), bytes, static_cast<uint32_t>(length));
 }
+
+bool CUsbwardenLibrary::IsMonitorRecord(const void* record) { return CMessageDelivery::IsRecordBeingDelivered(record); }
 
 bool CUsbwardenLibrary::Read(uint32_t deviceId, uint8_t* buffer, int32_t length) {
   const std::shared_ptr<IHidBackend> backend = RunningBackend();

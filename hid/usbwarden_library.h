@@ -6,8 +6,10 @@
 // The backend is chosen at each start from KORVEX_KEYBOARD ("usb" when
 // unset). While a session runs the library holds a reference on its own
 // module, so a client that unloads it without stopping leaves it loaded with
-// its threads instead of pulling the code from under them. Stop ends every
-// thread (see CMessageDelivery for the one exception) before it returns.
+// its threads instead of pulling the code from under them. Start returns once
+// the interfaces already present have been reported to the client's window;
+// Stop hands out what is still queued and ends every thread (see
+// CMessageDelivery for the one exception) before it returns.
 
 #include <windows.h>
 
@@ -33,6 +35,8 @@ class CUsbwardenLibrary {
   void Stop();
   bool Write(uint32_t deviceId, const uint8_t* bytes, int32_t length);
   bool Read(uint32_t deviceId, uint8_t* buffer, int32_t length);
+  // True while `record` is the record of a monitor message this library is sending.
+  static bool IsMonitorRecord(const void* record);
 
  private:
   struct Session {

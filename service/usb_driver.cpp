@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "service/hid_messages.h"
 #include "service/input_decoder.h"
@@ -12,6 +13,12 @@ namespace {
 constexpr uint32_t Usage(const usbwarden::DeviceState& d) { return d.UsageWord >> 16; }
 constexpr uint32_t UsagePage(const usbwarden::DeviceState& d) { return d.UsagePage & 0xFFFF; }
 constexpr uint16_t ShortId(uint32_t deviceId) { return static_cast<uint16_t>(deviceId & 0xFFFF); }
+constexpr bool SameInterfaceKind(const usbwarden::DeviceState& a, const usbwarden::DeviceState& b) {
+  return Usage(a) == Usage(b) && UsagePage(a) == UsagePage(b);
+}
+constexpr bool SameRecord(const usbwarden::DeviceState& a, const usbwarden::DeviceState& b) {
+  return a.State == b.State && a.DeviceID == b.DeviceID && a.UsageWord == b.UsageWord && a.UsagePage == b.UsagePage;
+}
 
 // The keyboard: its vendor and product and its five vendor interfaces.
 usbwarden::DeviceFilter KeyboardFilter() {
@@ -50,8 +57,22 @@ bool CUSBDriver::RegisterDevice() {
   if (monitorHandle_ != 0) library_.StopMonitoring();
   library_.SetDeviceFilter(KeyboardFilter());
   library_.SetInputCallback(&CUSBDriver::InputCallback);
+  awaitingReport_ = devices_;
   monitorHandle_ = library_.StartMonitoring(monitorWindow_, WM_HID_MONITOR);
+  ForgetUnreportedInterfaces();
   return monitorHandle_ != 0;
+}
+
+void CUSBDriver::ForgetUnreportedInterfaces() {
+  const std::vector<usbwarden::DeviceState> unreported = std::exchange(awaitingReport_, {});
+  if (unreported.empty() || devices_.empty()) return;
+  const size_t removed = std::erase_if(devices_, [&](const usbwarden::DeviceState& listed) {
+    return std::any_of(unreported.begin(), unreported.end(),
+                       [&](const usbwarden::DeviceState& gone) { return SameRecord(listed, gone); });
+  });
+  if (removed == 0) return;
+  WriteTrace(trace_, "MONITORLOST:%u interfaces not reported again\n", static_cast<unsigned>(removed));
+  if (devices_.empty()) NotifyDeviceChange(false);
 }
 
 bool CUSBDriver::EnsureRegistered() { return monitorHandle_ != 0 || RegisterDevice(); }
@@ -89,9 +110,10 @@ bool CUSBDriver::OnMonitorEvent(const usbwarden::DeviceState& event) {
 bool CUSBDriver::OnInterfaceOpened(const usbwarden::DeviceState& event) {
   WriteTrace(trace_, "MONITOROPEN:dwDeviceID=%x,usage:0x%x,uagePage:0x%x\n", ShortId(event.DeviceID), Usage(event),
              UsagePage(event));
-  auto same = std::find_if(devices_.begin(), devices_.end(), [&](const usbwarden::DeviceState& d) {
-    return Usage(d) == Usage(event) && UsagePage(d) == UsagePage(event);
-  });
+  // Reported again by a new registration: no longer awaited.
+  std::erase_if(awaitingReport_, [&](const usbwarden::DeviceState& d) { return SameInterfaceKind(d, event); });
+  auto same = std::find_if(devices_.begin(), devices_.end(),
+                           [&](const usbwarden::DeviceState& d) { return SameInterfaceKind(d, event); });
   if (same != devices_.end()) {
     *same = event;  // reopened: the keyboard's presence has not changed
     return false;

@@ -56,6 +56,12 @@ class CUSBDriver {
 
   // (Re)starts monitoring the keyboard with its filter and the input
   // callback. True when the library returned a monitoring handle.
+  //
+  // The library reports every interface present as opened before starting
+  // returns. An interface listed from an earlier registration that it does
+  // not report again is gone, even when its close event was lost with the
+  // registration that stopped: it is taken off the list, and the keyboard is
+  // reported gone when nothing is left.
   bool RegisterDevice();
   // RegisterDevice when not registered; false when that fails.
   bool EnsureRegistered();
@@ -82,10 +88,15 @@ class CUSBDriver {
   bool OnInterfaceOpened(const usbwarden::DeviceState& event);
   void OnInterfaceClosed(const usbwarden::DeviceState& event);
   void NotifyDeviceChange(bool present);
+  // After a start: drops the entries of the earlier registration that the
+  // library did not report again.
+  void ForgetUnreportedInterfaces();
 
   IHidLibrary& library_;
   IDesktop& desktop_;
   std::vector<usbwarden::DeviceState> devices_;
+  // While starting: the entries listed before it that have not been reported again.
+  std::vector<usbwarden::DeviceState> awaitingReport_;
   uint32_t writeDelayMs_ = kDefaultWriteDelayMs;
   int32_t monitorHandle_ = 0;
   WindowHandle monitorWindow_ = 0;

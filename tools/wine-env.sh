@@ -36,10 +36,21 @@ korvex_wine_up() {
   fi
   if [ ! -f "$WINEPREFIX/.korvex-booted" ]; then
     echo "wine-env: booting a private prefix in $WINEPREFIX" >&2
-    wineboot -i </dev/null >/dev/null 2>&1 || true
+    # Only a prefix that booted and took our setting is remembered as booted;
+    # a failed boot is reported and tried again by the next caller.
+    local boot_log="$(dirname "$WINEPREFIX")/wineboot.log"
+    if ! wineboot -i </dev/null >"$boot_log" 2>&1; then
+      echo "wine-env: wineboot failed in $WINEPREFIX (see $boot_log)" >&2
+      korvex_wine_down
+      return 1
+    fi
     # Without a window manager, hiding a top-level window blocks for 2 s
     # unless Wine manages focus itself.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$boot_log" 2>&1; then
+      echo "wine-env: cannot set up the prefix $WINEPREFIX (see $boot_log)" >&2
+      korvex_wine_down
+      return 1
+    fi
     wineserver -w </dev/null >/dev/null 2>&1
     touch "$WINEPREFIX/.korvex-booted"
   fi

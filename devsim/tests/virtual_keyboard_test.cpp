@@ -223,6 +223,16 @@ const RefusedCase kRefused[] = {
     {"KeyMapChunk0", 3, {0x0B, 0, 1, 2, 3, 4, 5, 6}},
     {"KeyMapChunk24", 3, {0x0B, 24, 1, 2, 3, 4, 5, 6}},
     {"MacroChunkOnCommandUsage", 2, {0x0C, 1, 1, 2, 3, 4, 5, 6}},
+    // One byte or one interface away from a valid report.
+    {"VersionQueryOnKeyMapUsage", 3, {0x07, 0x80, 0, 0, 0, 0, 0, 0}},
+    {"KeyMapHeaderOnKeyMapUsage", 3, {0x0A, 0x04, 0x01, 0, 0, 0, 0, 0}},
+    {"KeyMapChunkOnMacroUsage", 4, {0x0B, 0x01, 1, 2, 3, 4, 5, 6}},
+    {"MacroChunkOnKeyMapUsage", 3, {0x0C, 0x01, 1, 2, 3, 4, 5, 6}},
+    {"MacroChunk42", 4, {0x0C, 42, 1, 2, 3, 4, 5, 6}},
+    {"MacroHeaderSlotInByte4", 2, {0x0A, 0x05, 0x01, 0x01, 0x2A, 0, 0, 0}},
+    {"EffectColorMarkerInByte4", 2, {0x0A, 0x0B, 0x01, 0x00, 0x04, 0x22, 0x33, 0}},
+    {"LightingWithByte7", 2, {0x0A, 0x0A, 0x05, 0x02, 0x02, 0x02, 0, 0x01}},
+    {"BeginWithByte3", 2, {0x0A, 0x03, 0x01, 0x01, 0, 0, 0, 0}},
 };
 
 class RefusedReportTest : public VirtualKeyboardTest, public ::testing::WithParamInterface<RefusedCase> {};

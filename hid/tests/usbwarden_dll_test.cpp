@@ -39,6 +39,9 @@ std::wstring DistFolder() {
 struct Reported {
   std::mutex mutex;
   std::vector<std::pair<WPARAM, usbwarden::DeviceState>> monitor;
+  // What the library said of each monitor record, and of an address of ours.
+  std::vector<std::pair<int32_t, int32_t>> ownership;
+  usbwarden::IsMonitorRecordFn isMonitorRecord = nullptr;
   std::vector<std::pair<uint32_t, Bytes>> inputs;
   DWORD callbackThread = 0;
 };
@@ -47,7 +50,12 @@ Reported reported;
 LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kMonitorMessage) {
     std::lock_guard lock(reported.mutex);
-    reported.monitor.emplace_back(wParam, *reinterpret_cast<const usbwarden::DeviceState*>(lParam));
+    const auto* record = reinterpret_cast<const usbwarden::DeviceState*>(lParam);
+    reported.monitor.emplace_back(wParam, *record);
+    if (reported.isMonitorRecord) {
+      const usbwarden::DeviceState ours{};
+      reported.ownership.emplace_back(reported.isMonitorRecord(record, 0), reported.isMonitorRecord(&ours, 0));
+    }
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -96,8 +104,8 @@ std::string ReadAll(HANDLE pipe) {
 }
 
 // Runs KorvexVkb from the product folder with `arguments`, keeping our
-// window's messages flowing meanwhile.
-ToolRun RunTool(const std::wstring& arguments) {
+// window's messages flowing meanwhile unless `pump` is off.
+ToolRun RunTool(const std::wstring& arguments, bool pump = true) {
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
   HANDLE outRead, outWrite, errRead, errWrite;
   CreatePipe(&outRead, &outWrite, &inherit, 1 << 20);
@@ -120,7 +128,10 @@ ToolRun RunTool(const std::wstring& arguments) {
     CloseHandle(outWrite);
     CloseHandle(errWrite);
     outWrite = errWrite = nullptr;
-    PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
+    if (pump)
+      PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
+    else
+      WaitForSingleObject(process.hProcess, 30000);
     GetExitCodeProcess(process.hProcess, &run.exitCode);
     run.out = ReadAll(outRead);
     run.err = ReadAll(errRead);
@@ -145,6 +156,8 @@ class UsbwardenDllTest : public ::testing::Test {
       std::lock_guard lock(reported.mutex);
       reported.monitor.clear();
       reported.inputs.clear();
+      reported.ownership.clear();
+      reported.isMonitorRecord = nullptr;
     }
     // A folder and a pipe of this test's own, so a suite running beside us is
     // not disturbed.
@@ -173,7 +186,8 @@ class UsbwardenDllTest : public ::testing::Test {
     Bind(setCallback_, usbwarden::kSetInputCallback);
     Bind(write_, usbwarden::kWriteReport);
     Bind(read_, usbwarden::kReadReport);
-    ASSERT_TRUE(start_ && stop_ && setFilter_ && setCallback_ && write_ && read_);
+    Bind(isMonitorRecord_, usbwarden::kIsMonitorRecord);
+    ASSERT_TRUE(start_ && stop_ && setFilter_ && setCallback_ && write_ && read_ && isMonitorRecord_);
   }
 
   void TearDown() override {
@@ -221,6 +235,7 @@ class UsbwardenDllTest : public ::testing::Test {
   usbwarden::SetInputCallbackFn setCallback_ = nullptr;
   usbwarden::WriteReportFn write_ = nullptr;
   usbwarden::ReadReportFn read_ = nullptr;
+  usbwarden::IsMonitorRecordFn isMonitorRecord_ = nullptr;
 };
 
 TEST_F(UsbwardenDllTest, ExportsTheOperationsByOrdinalOnly) {
@@ -313,14 +328,37 @@ TEST_F(UsbwardenDllTest, VirtualKeyboardServesTheClientAndKorvexVkb) {
   EXPECT_NE(press.err.find("no virtual keyboard is running"), std::string::npos) << press.err;
 }
 
-TEST_F(UsbwardenDllTest, StoppingFromTheWindowThreadWhileAMessageIsBeingSentReturns) {
+TEST_F(UsbwardenDllTest, StartReturnsWithTheInterfacesPresentReported) {
   ASSERT_NE(StartVirtualKeyboard(), 0);
-  // Our thread has not handled anything yet: the library's thread is waiting
-  // in the first monitor message to our window.
+  // Not one message handled by us outside the start itself.
+  EXPECT_EQ(MonitorCount(), 5u);
+}
+
+TEST_F(UsbwardenDllTest, StopHandsOutTheEventsStillQueued) {
+  ASSERT_NE(StartVirtualKeyboard(), 0);
+  // The keyboard goes while our thread handles nothing: its five close
+  // events wait in the library's queue.
+  ToolRun unplug = RunTool(L"unplug", /*pump=*/false);
+  ASSERT_EQ(unplug.exitCode, 0u) << unplug.err;
+  ASSERT_EQ(MonitorCount(), 5u);
+
   stop_(0);
-  EXPECT_LE(MonitorCount(), 1u) << "queued events are dropped at stop";
-  ASSERT_NE(StartVirtualKeyboard(), 0) << "and monitoring starts again";
-  ASSERT_TRUE(PumpUntil([] { return MonitorCount() >= 5; }));
+
+  const auto monitor = Monitor();
+  ASSERT_EQ(monitor.size(), 10u) << "the close events reached the window before stop returned";
+  for (std::size_t k = 5; k < 10; ++k) EXPECT_EQ(monitor[k].second.State, 0u);
+}
+
+TEST_F(UsbwardenDllTest, VouchesOnlyForTheRecordItIsSending) {
+  reported.isMonitorRecord = isMonitorRecord_;
+  ASSERT_NE(StartVirtualKeyboard(), 0);
+  std::lock_guard lock(reported.mutex);
+  ASSERT_EQ(reported.ownership.size(), 5u);
+  for (const auto& [record, other] : reported.ownership) {
+    EXPECT_EQ(record, 1) << "the record of the message being handled";
+    EXPECT_EQ(other, 0) << "an address the library never sent";
+  }
+  EXPECT_EQ(isMonitorRecord_(nullptr, 0), 0);
 }
 
 TEST_F(UsbwardenDllTest, WithoutAChoiceTheUsbBackendRunsAndFindsNoKeyboardUnderWine) {

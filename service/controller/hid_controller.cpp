@@ -48,6 +48,14 @@ constexpr std::u16string_view kNeverLinkedImage = u"Ostrel.exe";
 
 constexpr int kLastPosition = PROFILE_COUNT - 1;
 
+// The list position a request from outside names in the low byte of its
+// wParam; none when it lies outside the list.
+std::optional<uint8_t> RequestedPosition(uintptr_t wParam) {
+  const uint8_t position = static_cast<uint8_t>(wParam & 0xFF);
+  if (position > kLastPosition) return std::nullopt;
+  return position;
+}
+
 }  // namespace
 
 // Forwards download progress to the progress window.
@@ -204,17 +212,20 @@ void CHidController::OnApplyProfile(uintptr_t withLighting, intptr_t resetFirst)
 }
 
 void CHidController::OnApplyLighting(uintptr_t position) {
+  // The position travels in the reports: one outside the list is refused
+  // before anything is shown or sent.
+  const std::optional<uint8_t> p = RequestedPosition(position);
+  if (!p) return;
   ShowProgressWindow();
   ProgressForwarder sink(seams_.progress);
   CProfileDownloader downloader(commands_, seams_.clock, dataFolder_, &sink);
-  downloader.DownloadLighting(config_, [this] { LoadAll(); }, static_cast<uint8_t>(position & 0xFF));
+  downloader.DownloadLighting(config_, [this] { LoadAll(); }, *p);
   FinishDownload();
 }
 
 void CHidController::OnProfileIndex(uintptr_t position) {
   // Only the list's positions: any other would index past the list entries.
-  const uint8_t p = static_cast<uint8_t>(position & 0xFF);
-  if (p <= kLastPosition) config_.Profile = p;
+  if (const std::optional<uint8_t> p = RequestedPosition(position)) config_.Profile = *p;
 }
 
 void CHidController::OnReload() { LoadAll(); }

@@ -60,7 +60,7 @@ class CHidController {
   // WM_HID_APPLY_PROFILE: download the profile; `withLighting` (wParam) adds
   // the lighting, `resetFirst` (lParam) sends the reset first and adds it too.
   void OnApplyProfile(uintptr_t withLighting, intptr_t resetFirst);
-  // WM_HID_APPLY_LIGHTING (wParam: profile position).
+  // WM_HID_APPLY_LIGHTING (wParam: profile position). Positions above 3 are ignored.
   void OnApplyLighting(uintptr_t position);
   // WM_HID_PROFILE_INDEX (wParam: new current position, low byte).
   void OnProfileIndex(uintptr_t position);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "devsim/virtual_keyboard.h"
@@ -181,6 +182,53 @@ TEST_F(ProfileDownloadTest, ReportsNeverComeFasterThanTheirPauses) {
   // Reset; two macros with their extra 100 ms; key map and the 200 ms after
   // it; begin; lighting and its extra 100 ms; 137 key colours.
   EXPECT_EQ(clock.TotalSleptMs(), 200u + 2 * (200 + 41 * 60 + 100) + (200 + 23 * 60) + 200 + 20 + 200 + 100 + 137 * 20);
+}
+
+// The name of a report from its bytes, as the protocol's catalogue lists it;
+// chunks carry their number, macro headers their slot, colours their position.
+std::string ReportName(const LogEntry& e) {
+  const auto& b = e.bytes;
+  if (e.usage == 3 && b[0] == 0x0B) return "key map chunk " + std::to_string(b[1]);
+  if (e.usage == 4 && b[0] == 0x0C) return "macro chunk " + std::to_string(b[1]);
+  if (e.usage != 2 || b[0] != 0x0A) return "unknown";
+  switch (b[1]) {
+    case 0x0F: return "reset";
+    case 0x05: return "macro header slot " + std::to_string(b[3]);
+    case 0x04: return "key map header";
+    case 0x03: return "begin";
+    case 0x0A: return "lighting";
+    case 0x0C: return "key colour at " + std::to_string(b[3]);
+    default: return "unknown";
+  }
+}
+
+TEST_F(ProfileDownloadTest, WholeProfileDownloadSendsItsReportsInTheProtocolsOrder) {
+  WriteMacro(u"Alpha", SampleMacro(2, 1, 12));
+  AssignMacro(stored->current, 20, u"Alpha");  // row 1, column 5: slot 29
+  AssignMacro(stored->current, 0, u"Alpha");   // row 0, column 1: slot 2
+  SetLighting(stored->current, 19);
+
+  downloader.DownloadProfile(*config, Reload(), /*withLighting=*/true, /*resetFirst=*/true);
+
+  std::vector<std::string> expected = {"reset"};
+  for (int slot : {2, 29}) {  // macro keys in key order
+    expected.push_back("macro header slot " + std::to_string(slot));
+    for (int n = 1; n <= 41; ++n) expected.push_back("macro chunk " + std::to_string(n));
+  }
+  expected.push_back("key map header");
+  for (int n = 1; n <= 23; ++n) expected.push_back("key map chunk " + std::to_string(n));
+  expected.push_back("begin");
+  expected.push_back("lighting");
+  for (int i = 0; i < 110; ++i)  // every key but key 110, in key order
+    expected.push_back("key colour at " + std::to_string(keyboard::kKeyMatrixPosition[i]));
+  // Then the first column and the other positions without a key, black.
+  for (int m : {0, 23, 46, 69, 92, 115, 2, 19, 20, 21, 22, 60, 83, 85, 86, 87, 106, 110, 119, 120, 122, 123, 127, 129,
+                130, 135, 137})
+    expected.push_back("key colour at " + std::to_string(m));
+
+  std::vector<std::string> sent;
+  for (const LogEntry& e : keyboard.Log()) sent.push_back(ReportName(e));
+  EXPECT_EQ(sent, expected);
 }
 
 TEST_F(ProfileDownloadTest, EffectDecidesWhichColoursFollowTheLighting) {

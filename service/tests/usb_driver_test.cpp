@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,18 +28,26 @@ DeviceState Interface(uint32_t state, uint32_t id, uint32_t usage, uint32_t page
 DeviceState Opened(uint32_t id, uint32_t usage) { return Interface(1, id, usage); }
 DeviceState Closed(uint32_t id, uint32_t usage) { return Interface(0, id, usage); }
 
+// The keyboard's five interfaces, usage 1 to 5 under identifiers from `firstId` on.
+std::vector<DeviceState> Five(uint32_t firstId = 0x11, uint32_t state = 1) {
+  std::vector<DeviceState> five;
+  for (uint32_t usage = 1; usage <= 5; ++usage) five.push_back(Interface(state, firstId + usage - 1, usage));
+  return five;
+}
+
 PostedMessage DeviceChange(intptr_t present) { return {kServiceWindow, WM_HID_DEVICE_CHANGE, 0, present}; }
 
 class UsbDriverTest : public testing::Test {
  protected:
   UsbDriverTest() {
+    library.monitor = [this](const DeviceState& event) { driver.OnMonitorEvent(event); };
     driver.SetMonitorWindow(kMonitorWindow);
     driver.SetNotifyWindow(kServiceWindow);
     driver.SetDebugTrace([this](std::u16string_view line) { trace.emplace_back(line); });
   }
 
   void PlugAllFive() {
-    for (uint32_t usage = 1; usage <= 5; ++usage) driver.OnMonitorEvent(Opened(0x10 + usage, usage));
+    for (const DeviceState& opened : Five()) driver.OnMonitorEvent(opened);
   }
 
   FakeHidLibrary library;
@@ -83,8 +92,8 @@ TEST_F(UsbDriverTest, FailedRegistrationIsRetriedByEachEnsureRegistered) {
 }
 
 TEST_F(UsbDriverTest, ReregisterClearsTheLibraryThenRegistersAgain) {
+  library.present = Five();
   driver.RegisterDevice();
-  PlugAllFive();
   driver.Reregister();
   ASSERT_EQ(library.filters.size(), 3u);
   EXPECT_EQ(library.filters[1].VendorID, 0u);
@@ -93,8 +102,61 @@ TEST_F(UsbDriverTest, ReregisterClearsTheLibraryThenRegistersAgain) {
   EXPECT_THAT(library.callbacks, ElementsAre(&CUSBDriver::InputCallback, nullptr, &CUSBDriver::InputCallback));
   EXPECT_EQ(library.stops, 1);  // by the re-registration; RegisterDevice then saw handle 0
   EXPECT_EQ(driver.MonitorHandle(), 0x1234);
-  EXPECT_EQ(driver.Devices().size(), 5u);  // the list is emptied only by close events
+  EXPECT_EQ(driver.Devices().size(), 5u);  // reported again: replaced silently
+  EXPECT_EQ(desktop.Posts(), std::vector<PostedMessage>(5, DeviceChange(1)));
 }
+
+// A re-registration while the keyboard comes or goes: whatever the library
+// delivered or lost on the way, the list and the notifications end up
+// matching the interfaces the new registration reports.
+struct ReregisterCase {
+  const char* name;
+  std::vector<DeviceState> queuedBeforeStop;  // events seen by the library, not yet delivered
+  bool stopDelivers;                          // the stop hands them out first, or drops them
+  std::vector<DeviceState> presentAfter;      // what the new registration reports
+  int32_t startResult;
+  size_t listedAfter;
+  std::vector<PostedMessage> postsAfter;
+};
+void PrintTo(const ReregisterCase& c, std::ostream* os) { *os << c.name; }
+
+const ReregisterCase kReregisterCases[] = {
+    {"UnplugLostWithTheStop", Five(0x11, 0), false, {}, 0x1234, 0, {DeviceChange(0)}},
+    {"UnplugDeliveredByTheStop", Five(0x11, 0), true, {}, 0x1234, 0, {DeviceChange(0)}},
+    {"UnplugNotSeenBeforeTheStop", {}, false, {}, 0x1234, 0, {DeviceChange(0)}},
+    {"KeyboardStillThere", {}, false, Five(0x11, 1), 0x1234, 5, {}},
+    {"KeyboardBackUnderNewIdentifiers", Five(0x11, 0), false, Five(0x31, 1), 0x1234, 5, {}},
+    {"OneInterfaceLeft", {}, false, {Opened(0x12, 2)}, 0x1234, 1, {}},
+    {"LibraryFailsToStart", {}, false, {}, 0, 0, {DeviceChange(0)}},
+};
+
+class ReregisterTest : public UsbDriverTest, public testing::WithParamInterface<ReregisterCase> {};
+
+TEST_P(ReregisterTest, ListAndNotificationsFollowTheKeyboard) {
+  const ReregisterCase& c = GetParam();
+  library.present = Five();
+  driver.RegisterDevice();
+  ASSERT_EQ(driver.Devices().size(), 5u);
+  const size_t postsBefore = desktop.Posts().size();
+  library.queued.assign(c.queuedBeforeStop.begin(), c.queuedBeforeStop.end());
+  library.stopDelivers = c.stopDelivers;
+  library.present = c.presentAfter;
+  library.startResult = c.startResult;
+
+  driver.Reregister();
+
+  EXPECT_EQ(driver.Devices().size(), c.listedAfter);
+  const auto posts = desktop.Posts();
+  EXPECT_EQ(std::vector<PostedMessage>(posts.begin() + static_cast<std::ptrdiff_t>(postsBefore), posts.end()),
+            c.postsAfter);
+  for (const DeviceState& listed : driver.Devices())
+    EXPECT_TRUE(std::any_of(c.presentAfter.begin(), c.presentAfter.end(),
+                            [&](const DeviceState& p) { return p.DeviceID == listed.DeviceID; }))
+        << "stale identifier " << listed.DeviceID;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReregisterTest, testing::ValuesIn(kReregisterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsbDriverTest, PluggingInFiveInterfacesListsThemAndNotifiesFiveTimes) {
   driver.RegisterDevice();

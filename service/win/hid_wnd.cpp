@@ -21,7 +21,9 @@ CHidWnd::CHidWnd(std::filesystem::path programFolder, std::filesystem::path data
     : programFolder_(std::move(programFolder)),
       dataFolder_(std::move(dataFolder)),
       hid_(programFolder_ / kHidLibraryFile),
-      progress_(programFolder_) {}
+      progress_(programFolder_),
+      monitorGate_([this](const void* record) { return hid_.IsMonitorRecord(record); }),
+      transportWindow_(monitorGate_) {}
 
 CHidWnd::~CHidWnd() {
   DestroyWindow();
@@ -63,6 +65,12 @@ void CHidWnd::OnDestroy() {
 }
 
 LRESULT CHidWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_HID_MONITOR && controller_) {
+    // The library reports here only when this window stands in for the
+    // transport's; whatever else arrives is refused by the gate.
+    if (!monitorGate_.Route(&controller_->Transport(), wParam, lParam)) return 0;
+    return DefaultProc(message, wParam, lParam);
+  }
   if (message == WM_HID_REREGISTER) {
     if (controller_) controller_->OnReregister();
     return DefaultProc(message, wParam, lParam);

@@ -4,6 +4,11 @@
 // holds the rules; this class owns the Win32 pieces the controller works
 // through (the HID library, the desktop, the shell, the registry, the timers
 // of this window, the progress window) and the transport's own window.
+//
+// The HID library reports plug events to the transport's window. Should that
+// window be missing, the library is given this window instead, and this
+// window hands the library's WM_HID_MONITOR to the transport the same way
+// (through the same gate), so no plug event is lost.
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +19,7 @@
 #include "service/controller/win/win_shell.h"
 #include "service/controller/win/win_timer_host.h"
 #include "service/system_clock.h"
+#include "service/win/monitor_message_gate.h"
 #include "service/win/usb_transport_window.h"
 #include "service/win/usbwarden_binding.h"
 #include "service/win/win_progress_window.h"
@@ -49,6 +55,7 @@ class CHidWnd final : public korvex::CWindow {
   CWindowsUserRegistry registry_;
   CWinProgressWindow progress_;
   std::unique_ptr<CWinTimerHost> timers_;
+  CMonitorMessageGate monitorGate_;
   CUsbTransportWindow transportWindow_;
   std::unique_ptr<CHidController> controller_;
 };

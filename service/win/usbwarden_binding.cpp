@@ -20,6 +20,7 @@ CUsbwardenBinding::CUsbwardenBinding(const std::filesystem::path& libraryPath) {
            Bind(module_, usbwarden::kStopMonitoring, stopMonitoring_) &&
            Bind(module_, usbwarden::kWriteReport, writeReport_) &&
            Bind(module_, usbwarden::kReadReport, readReport_);
+  if (bound_) Bind(module_, usbwarden::kIsMonitorRecord, isMonitorRecord_);
 }
 
 CUsbwardenBinding::~CUsbwardenBinding() {
@@ -60,4 +61,9 @@ bool CUsbwardenBinding::WriteReport(uint32_t deviceId, const uint8_t* bytes, uin
 
 bool CUsbwardenBinding::ReadReport(uint32_t deviceId, uint8_t* buffer, uint32_t length) {
   return bound_ && readReport_(deviceId, buffer, static_cast<int32_t>(length), 0) != 0;
+}
+
+std::optional<bool> CUsbwardenBinding::IsMonitorRecord(const void* record) const {
+  if (!isMonitorRecord_) return std::nullopt;
+  return isMonitorRecord_(static_cast<const usbwarden::DeviceState*>(record), 0) != 0;
 }

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "service/hid_library.h"
 
@@ -35,6 +36,10 @@ class CUsbwardenBinding final : public IHidLibrary {
   bool WriteReport(uint32_t deviceId, const uint8_t* bytes, uint32_t length) override;
   bool ReadReport(uint32_t deviceId, uint8_t* buffer, uint32_t length) override;
 
+  // Whether the library is sending `record` with a monitor message right
+  // now; none when the library does not offer that check.
+  std::optional<bool> IsMonitorRecord(const void* record) const;
+
  private:
   HMODULE module_ = nullptr;
   bool bound_ = false;
@@ -45,4 +50,5 @@ class CUsbwardenBinding final : public IHidLibrary {
   usbwarden::StopMonitoringFn stopMonitoring_ = nullptr;
   usbwarden::WriteReportFn writeReport_ = nullptr;
   usbwarden::ReadReportFn readReport_ = nullptr;
+  usbwarden::IsMonitorRecordFn isMonitorRecord_ = nullptr;  // optional
 };

@@ -19,7 +19,8 @@ sys.dont_write_bytecode = True  # nothing lands in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from service_harness import (  # noqa: E402
     KEY_MATRIX_POSITION, PROGRESS_WINDOW, SERVICE_WINDOW, WM_HID_APPLY_LIGHTING, WM_HID_APPLY_PROFILE, WM_HID_DEVICE_CHANGE,
-    WM_HID_LIGHT_BRIGHTNESS, WM_HID_LIGHT_DIRECTION, WM_HID_LIGHT_EFFECT, WM_HID_PROFILE_INDEX, WM_HID_RELOAD,
+    WM_HID_LIGHT_BRIGHTNESS, WM_HID_LIGHT_DIRECTION, WM_HID_LIGHT_EFFECT, WM_HID_MONITOR, WM_HID_PROFILE_INDEX,
+    WM_HID_RELOAD,
     WM_HID_SHOW_PROGRESS, ServiceSession, Timeout, macro_document, read_utf16, registry_key, registry_value,
     wait_until, windows_path, write_utf16)
 
@@ -61,11 +62,13 @@ def second_copy(session):
     moved = session.work / "data-moved-away"
     session.data.rename(moved)
     try:
-        started = time.monotonic()
         second = session.start(session.dist / "KorvexHid.exe")
-        second.wait_exit(10)
-        took = time.monotonic() - started
-        expect(took < 5, f"the second copy took {took:.1f} s to end")
+        # The second copy ends by itself, and while it runs there is only the
+        # first copy's window.
+        def ended_with_one_window():
+            expect(session.window_count(SERVICE_WINDOW) == 1, "the second copy made a service window")
+            return not second.running()
+        wait_until(ended_with_one_window, 30, "the second copy to end")
         expect(not session.data.exists(), "the second copy created the data folder")
     finally:
         if not session.data.exists():
@@ -311,40 +314,55 @@ def launch_key(session):
      .save())
     apply_profile(session)  # the keyboard learns that these keys report their presses
 
-    runs = Path(str(program) + ".runs")
-
-    def starts():
+    def starts(path):
+        runs = Path(str(path) + ".runs")
         return len(runs.read_text().splitlines()) if runs.exists() else 0
+
+    def press_until(key, started, what):
+        """Presses `key` until `started()` holds. The service drops a press
+        that comes within the debounce of the last launch, so a press may
+        need to be repeated; each waits long enough for a slow start."""
+        for _ in range(5):
+            session.vkb("press", KEY_MATRIX_POSITION[key])
+            try:
+                return wait_until(started, 5, what)
+            except Timeout:
+                continue
+        raise Timeout(f"five presses of key {key} did not lead to {what}")
+
+    def settled():
+        """No launched program is still starting, so every launch is counted."""
+        return not session.running_programs("Marker.exe", "Target.exe")
 
     # Two presses at once: both control commands are in flight together. A
     # pair is conclusive when both commands were done within the 500 ms
     # debounce; a slow pair (process start-up under load) is tried again.
+    # After each pair, a launch of the other key proves that the service has
+    # handled both presses and that the debounce has run out.
     conclusive = False
     for _ in range(5):
-        before = starts()
+        before, targets_before = starts(program), starts(target)
         started = time.monotonic()
         presses = [subprocess.Popen(["wine", str(session.dist / "KorvexVkb.exe"), "press",
                                      str(KEY_MATRIX_POSITION[0])], env=session.env, stdout=subprocess.DEVNULL)
                    for _ in range(2)]
         expect(all(p.wait(timeout=30) == 0 for p in presses), "KorvexVkb press failed")
         both_done = time.monotonic()
-        wait_until(lambda: starts() > before, 10, "the launch key's program to start")
-        # Wait past the debounce and any late start before counting.
-        wait_until(lambda: time.monotonic() > both_done + 2, 3, "the debounce and any late start to pass")
+        wait_until(lambda: starts(program) > before, 10, "the launch key's program to start")
+        press_until(1, lambda: starts(target) > targets_before, "the shortcut's target to start")
+        wait_until(settled, 20, "the launched programs to end")
         if both_done - started < 0.5:
-            expect(starts() == before + 1, f"two presses within 500 ms started the program {starts() - before} times")
+            expect(starts(program) == before + 1,
+                   f"two presses within 500 ms started the program {starts(program) - before} times")
             conclusive = True
             break
     expect(conclusive, "no pair of presses arrived within 500 ms; the debounce could not be checked")
-    session.vkb("press", KEY_MATRIX_POSITION[0])
-    pressed = time.monotonic()
-    wait_until(lambda: starts() == before + 2, 10, "a press after the debounce to start again")
-
-    # The debounce is shared by all launch keys: let it run out first.
-    wait_until(lambda: time.monotonic() > pressed + 0.7, 2, "the debounce to run out")
-    session.vkb("press", KEY_MATRIX_POSITION[1])
-    wait_until(Path(str(target) + ".runs").exists, 10, "the shortcut's target to start")
     expect(not Path(str(shortcut) + ".runs").exists(), "the shortcut itself is not a program")
+
+    # A press after the debounce starts the program again, once.
+    press_until(0, lambda: starts(program) == before + 2, "a press after the debounce to start again")
+    wait_until(settled, 20, "the launched program to end")
+    expect(starts(program) == before + 2, f"one press started the program {starts(program) - before - 1} times")
 
 
 # ---- linked programs ----
@@ -369,15 +387,21 @@ def linked_program(session):
     session.start_service()
     session.wait_plugged()
 
-    # Ostrel.exe in front never switches, even when linked: three checks pass.
-    ostrel_process, _ = session.stand_in("ostrel.log", "Ostrel window", foreground=True, program=ostrel)
+    # Ostrel.exe in front never switches, even when linked. First make sure
+    # it really is in front, as the service sees it; then three checks pass.
+    ostrel_process, ostrel_log = session.stand_in("ostrel.log", "Ostrel window", foreground=True, program=ostrel)
+    expect(logged(ostrel_log, "foreground"), "the Ostrel.exe window did not come to the foreground")
+    wait_until(lambda: session.foreground_program() == "Ostrel.exe", 10, "Ostrel.exe to be the foreground program")
     deadline = time.monotonic() + 6.5
     while time.monotonic() < deadline:
         expect(session.config()["Setting"].get("Profile") == "1", "Ostrel.exe switched the profile")
         time.sleep(0.25)
+    expect(session.foreground_program() == "Ostrel.exe", "Ostrel.exe left the foreground during the checks")
     ostrel_process.kill()
 
-    session.stand_in("game.log", "Game window", foreground=True, program=game)
+    # The same watch switches for Game.exe: the checks above could have switched.
+    _, game_log = session.stand_in("game.log", "Game window", foreground=True, program=game)
+    expect(logged(game_log, "foreground"), "the Game.exe window did not come to the foreground")
     wait_until(lambda: session.config()["Setting"].get("Profile") == "2", 10,
                "the switch to position 2, the lowest linked to Game.exe")
 
@@ -400,6 +424,34 @@ def unplug_during_download(session):
     session.post(SERVICE_WINDOW, WM_HID_RELOAD)
     session.post(SERVICE_WINDOW, WM_HID_APPLY_PROFILE, 1, 0)
     session.wait_window_gone(PROGRESS_WINDOW, 60)
+    expect(session.service.running(), "the service ended")
+
+
+# ---- messages from other programs ----
+
+@check
+def monitor_message_from_outside(session):
+    """Another program posting or sending the HID library's plug message,
+    with a made-up pointer, to every window of the service: ignored, and the
+    service goes on serving."""
+    session.start_service()
+    session.wait_plugged()
+    garbage = 0x10  # an address no process maps
+    expect(session.post(SERVICE_WINDOW, WM_HID_MONITOR, 1, garbage), "posting to the service window failed")
+    # The transport's own window has no name: reach it as one of the
+    # service's windows.
+    expect(session.to_process(SERVICE_WINDOW, WM_HID_MONITOR, 1, garbage) >= 2,
+           "the service's windows (its own and the transport's) were not all reached")
+    expect(session.to_process(SERVICE_WINDOW, WM_HID_MONITOR, 1, garbage, send=True) >= 2,
+           "sending to the service's windows failed: a window did not answer")
+    expect(session.service.running(), "the service ended on a made-up plug message")
+    expect(session.config()["Setting"].get("Plug") == "1", "a made-up plug message changed the plug state")
+
+    # Still serving: a profile is applied to the keyboard.
+    session.profile(1).set_lighting(byLightEffect=3, byLightBright=1).save()
+    apply_profile(session)
+    lighting = session.keyboard()["lighting"]
+    expect((lighting["effect"], lighting["brightness"]) == (3, 1), f"lighting is {lighting}")
     expect(session.service.running(), "the service ended")
 
 

@@ -18,6 +18,7 @@ from pathlib import Path
 
 # Window messages of the suite.
 WM_CLOSE = 0x0010
+WM_HID_MONITOR = 0x0502
 WM_HID_APPLY_PROFILE = 0x0650
 WM_HID_RELOAD = 0x0651
 WM_HID_PROFILE_INDEX = 0x0658
@@ -225,15 +226,23 @@ class ServiceSession:
         return self
 
     def __exit__(self, *exc):
+        # Everything started is ended and the data folder put back even when
+        # the service does not stop in time; that failure is raised last.
+        failure = None
         for process in reversed(self._processes):
             if process.running() and process is getattr(self, "service", None):
-                self.stop_service()
+                try:
+                    self.stop_service()
+                except Timeout as stop_failure:
+                    failure = stop_failure
             process.kill()
         shutil.rmtree(self.data, ignore_errors=True)
         if self._saved:
             self._saved.rename(self.data)
         if self.remove_work_folder_at_exit:
             shutil.rmtree(self.work, ignore_errors=True)
+        if failure and not exc[0]:
+            raise failure
         return False
 
     def start(self, program, *args, log=None):
@@ -249,12 +258,17 @@ class ServiceSession:
             self.wait_window(SERVICE_WINDOW, 20)
         return self.service
 
+    # The close waits in the service's queue behind the plug-in of the
+    # keyboard's five interfaces, each handled with a 3-second firmware
+    # query: a service stopped right after it took the keyboard in needs 15 s.
+    STOP_TIMEOUT_S = 45
+
     def stop_service(self):
         """Asks the service to close its window and waits for the process to end."""
         service = self.service
         if service.running():
             self.post(SERVICE_WINDOW, WM_CLOSE, check=False)
-            service.wait_exit(15)
+            service.wait_exit(self.STOP_TIMEOUT_S)
 
     def wait_plugged(self, timeout=40):
         """Waits until the service has taken the keyboard in: every interface's
@@ -267,14 +281,45 @@ class ServiceSession:
     # ---- helpers ----
 
     def helper(self, name, *args, timeout=30):
-        return subprocess.run(["wine", str(self.helpers / f"{name}.exe"), *map(str, args)], env=self.env,
-                              capture_output=True, text=True, timeout=timeout)
+        try:
+            return subprocess.run(["wine", str(self.helpers / f"{name}.exe"), *map(str, args)], env=self.env,
+                                  capture_output=True, text=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Timeout(f"{name} {' '.join(map(str, args))} did not end within {timeout} s")
 
     def post(self, window, message, wparam=0, lparam=0, check=True):
         result = self.helper("KorvexPost", "post", window, message, wparam, lparam)
         if check and result.returncode != 0:
             raise AssertionError(f"posting 0x{message:x} to {window} failed: {result.stderr.strip()}")
         return result.returncode == 0
+
+    def to_process(self, window, message, wparam, lparam, send=False):
+        """Posts (or sends) to every top-level window of the process owning
+        `window`; returns how many windows were reached."""
+        verb = "send-to-process" if send else "post-to-process"
+        result = self.helper("KorvexPost", verb, window, message, wparam, lparam)
+        if result.returncode != 0:
+            raise AssertionError(f"{verb} 0x{message:x} to {window}'s process failed: {result.stderr.strip()}")
+        return int(result.stdout.strip())
+
+    def running_programs(self, *names):
+        """Processes in this session's Wine prefix whose program has one of
+        these file names (Wine names its processes after their .exe)."""
+        ours = f"WINEPREFIX={self.prefix}".encode()
+        found = []
+        for proc in Path("/proc").glob("[0-9]*"):
+            try:
+                name = (proc / "comm").read_text().strip()
+                if name in names and ours in (proc / "environ").read_bytes().split(b"\0"):
+                    found.append(name)
+            except OSError:
+                continue
+        return found
+
+    def foreground_program(self):
+        """The image name of the foreground window's process, as the service sees it."""
+        result = self.helper("KorvexPost", "foreground")
+        return result.stdout.strip() if result.returncode == 0 else None
 
     def wait_window(self, name, timeout):
         result = self.helper("KorvexPost", "wait", name, int(timeout * 1000), timeout=timeout + 30)
@@ -318,15 +363,25 @@ class ServiceSession:
 
     # ---- the virtual keyboard ----
 
+    # KorvexVkb commands that only read the keyboard: running one twice changes
+    # nothing. Every other command acts (a press starts a program, an unplug
+    # closes interfaces), so it is never repeated.
+    REPEATABLE_VKB_COMMANDS = ("state", "log")
+
     def vkb(self, *args):
         # KorvexVkb reports every error of its own on stderr. A run that ends
         # with no word at all is a process Wine failed to start or lost (seen on
-        # a loaded machine): that is tried again, a reported error is not.
-        for attempt in range(3):
+        # a loaded machine): a reading command is tried again, and each retry
+        # is printed; a reported error, or any failure of another command, is
+        # not retried.
+        attempts = 3 if str(args[0]) in self.REPEATABLE_VKB_COMMANDS else 1
+        for attempt in range(1, attempts + 1):
             result = subprocess.run(["wine", str(self.dist / "KorvexVkb.exe"), *map(str, args)],
                                     env=self.env, capture_output=True, text=True, timeout=30)
-            if result.returncode == 0 or result.stderr.strip():
+            if result.returncode == 0 or result.stderr.strip() or attempt == attempts:
                 break
+            print(f"retrying KorvexVkb {' '.join(map(str, args))}: attempt {attempt} ended with exit "
+                  f"{result.returncode} and no message", flush=True)
         if result.returncode != 0:
             raise AssertionError(f"KorvexVkb {' '.join(map(str, args))}: exit {result.returncode} "
                                  f"{result.stderr.strip()}")

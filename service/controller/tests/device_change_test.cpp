@@ -90,6 +90,50 @@ TEST_F(DeviceChangeTest, DestroyStopsTheWatchAndReregisterStartsMonitoringAgain)
   EXPECT_FALSE(controller->OnTimer(0x4242));
 }
 
+// The keyboard's five interfaces reach the transport as the library delivers
+// them; the device changes the transport posts reach the controller as the
+// service window's queue would hand them over.
+class ReregisterDuringUnplugTest : public ControllerTest {
+ protected:
+  ReregisterDuringUnplugTest() {
+    for (uint32_t usage = 1; usage <= 5; ++usage) {
+      hid.present.push_back({1, 0x100 + usage, usage << 16, 0xFF00});
+      closed.push_back({0, 0x100 + usage, usage << 16, 0xFF00});
+    }
+    hid.monitor = [this](const usbwarden::DeviceState& event) { controller->Transport().OnMonitorEvent(event); };
+  }
+
+  void DispatchDeviceChanges() {
+    for (auto posts = desktop.Posts(); handled < posts.size(); posts = desktop.Posts()) {
+      const PostedMessage post = posts[handled++];
+      if (post.window == window::kService && post.message == WM_HID_DEVICE_CHANGE)
+        controller->OnDeviceChange(post.lParam != 0);
+    }
+  }
+
+  std::vector<usbwarden::DeviceState> closed;
+  size_t handled = 0;
+};
+
+TEST_F(ReregisterDuringUnplugTest, TheServiceEndsWithTheKeyboardsRealState) {
+  Start();
+  DispatchDeviceChanges();
+  ASSERT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Plug", -1), 1);
+  ASSERT_TRUE(timers.IsRunning(LINKED_PROGRAM_TIMER_ID, 2000));
+
+  // The keyboard is pulled out; before its close events reach the transport
+  // window, a re-registration stops the library's delivery.
+  hid.queued.assign(closed.begin(), closed.end());
+  hid.present.clear();
+  controller->OnReregister();
+  DispatchDeviceChanges();
+
+  EXPECT_TRUE(controller->Transport().Devices().empty());
+  EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Plug", -1), 0);
+  EXPECT_EQ(registry.dwords[u"DevicePlug"], 0u);
+  EXPECT_TRUE(timers.running.empty());
+}
+
 }  // namespace
 
 // The library reports plug events to the transport's own window when the

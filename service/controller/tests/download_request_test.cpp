@@ -60,6 +60,17 @@ TEST_F(DownloadRequestTest, LightingRequestShowsItsOwnProgress) {
   EXPECT_EQ(LoadingNotifications().size(), 1u);
 }
 
+TEST_F(DownloadRequestTest, LightingRequestForAPositionOutsideTheListIsIgnored) {
+  for (uintptr_t position : {uintptr_t{4}, uintptr_t{0xFF}, uintptr_t{0x1FF}}) {
+    controller->OnApplyLighting(position);
+    EXPECT_TRUE(progress.calls.empty()) << position;
+    EXPECT_TRUE(NewReportKinds().empty()) << position;
+    EXPECT_TRUE(LoadingNotifications().empty()) << position;
+  }
+  controller->OnApplyLighting(0x103);  // low byte 3: the last position of the list is served
+  EXPECT_EQ(CountReports(0x0A, 0x0A), 1u);
+}
+
 TEST_F(DownloadRequestTest, SecondShowRequestClosesTheFirstWindow) {
   controller->OnShowProgress();
   controller->OnShowProgress();

@@ -76,6 +76,9 @@ TEST_F(WinShellTest, FileExistsForFilesAndFolders) {
   EXPECT_FALSE(shell.FileExists(Utf16((dir.Path() / "b.txt").wstring())));
 }
 
+// Top-level windows need the display the tests always run with.
+constexpr const char* kNeedsDisplay = "no top-level window: the tests run on an X display (tools/wine-env.sh)";
+
 // A top-level window of this process, destroyed with the object.
 class TestWindow {
  public:
@@ -99,9 +102,9 @@ class TestWindow {
 
 TEST_F(WinShellTest, ForegroundImageNameIsThatOfTheForegroundProcess) {
   TestWindow window(L"Korvex seams foreground", WS_POPUP | WS_VISIBLE);
-  if (!window.Get()) GTEST_SKIP() << "no display for a top-level window";
+  ASSERT_NE(window.Get(), nullptr) << kNeedsDisplay;
   SetForegroundWindow(window.Get());
-  if (GetForegroundWindow() != window.Get()) GTEST_SKIP() << "the window did not come to the foreground";
+  ASSERT_EQ(GetForegroundWindow(), window.Get()) << "the window did not come to the foreground";
 
   wchar_t module[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, module, MAX_PATH);
@@ -116,7 +119,7 @@ TEST_F(WinShellTest, ForegroundImageNameIsThatOfTheForegroundProcess) {
 
 TEST(WinDesktopTest, FindsWindowsByNameAndPostsToThem) {
   TestWindow top(L"Korvex seams top");
-  if (!top.Get()) GTEST_SKIP() << "no display for a top-level window";
+  ASSERT_NE(top.Get(), nullptr) << kNeedsDisplay;
   TestWindow child(L"Korvex seams child", WS_CHILD, top.Get());
   CWinDesktop desktop;
 
@@ -136,7 +139,7 @@ TEST(WinDesktopTest, FindsWindowsByNameAndPostsToThem) {
 
 TEST(WinTimerHostTest, TimerTicksUntilKilled) {
   TestWindow window(L"Korvex seams timer");
-  if (!window.Get()) GTEST_SKIP() << "no display for a top-level window";
+  ASSERT_NE(window.Get(), nullptr) << kNeedsDisplay;
   CWinTimerHost timers(window.Get());
 
   timers.SetTimer(0x1001, 1);

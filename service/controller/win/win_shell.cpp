@@ -6,12 +6,12 @@
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
-#include <tlhelp32.h>
 // clang-format on
 
 #include <string>
 
 #include "framework/com_ref.h"
+#include "service/controller/win/foreground_program.h"
 
 namespace {
 
@@ -79,22 +79,4 @@ bool CWinShell::FileExists(std::u16string_view path) {
   return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::optional<std::u16string> CWinShell::ForegroundImageName() {
-  const HWND foreground = GetForegroundWindow();
-  if (!foreground) return std::nullopt;
-  DWORD processId = 0;
-  GetWindowThreadProcessId(foreground, &processId);
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::optional<std::u16string> name;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-    if (entry.th32ProcessID == processId) {
-      name = Utf16(entry.szExeFile);
-      break;
-    }
-  }
-  CloseHandle(snapshot);
-  return name;
-}
+std::optional<std::u16string> CWinShell::ForegroundImageName() { return ForegroundProgramImageName(); }

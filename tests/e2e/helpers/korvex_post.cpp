@@ -8,6 +8,14 @@
 //   KorvexPost wait-visible NAME TIMEOUT_MS          exit 0 once the window is shown, 1 at the deadline
 //   KorvexPost rect NAME                             prints "left top right bottom visible"
 //   KorvexPost count NAME                            prints how many top-level windows have that name
+//   KorvexPost post-to-process NAME MESSAGE WPARAM LPARAM
+//   KorvexPost send-to-process NAME MESSAGE WPARAM LPARAM
+//                                                    posts (or sends, waiting at most 5 s for each answer)
+//                                                    to every top-level window of the process that owns
+//                                                    the window NAME, unnamed ones included; prints how
+//                                                    many windows it reached
+//   KorvexPost foreground                            prints the image name of the foreground window's
+//                                                    process, found as the service finds it
 // Numbers are decimal or 0x-hexadecimal. A wrong command line exits 2.
 
 #include <windows.h>
@@ -15,7 +23,10 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "service/controller/win/foreground_program.h"
 #include "tests/e2e/helpers/command_line_numbers.h"
 
 namespace {
@@ -26,7 +37,8 @@ constexpr DWORD kPollMs = 10;
 int Usage() {
   std::fwprintf(stderr,
                 L"usage: KorvexPost post NAME MESSAGE [WPARAM [LPARAM]] | wait NAME MS | wait-gone NAME MS | "
-                L"wait-visible NAME MS | rect NAME | count NAME\n");
+                L"wait-visible NAME MS | rect NAME | count NAME | post-to-process NAME MESSAGE WPARAM LPARAM | "
+                L"send-to-process NAME MESSAGE WPARAM LPARAM | foreground\n");
   return kBadArguments;
 }
 
@@ -94,9 +106,61 @@ int Rect(int argc, wchar_t** argv) {
   return 0;
 }
 
+// The top-level windows of the process that owns `window`.
+std::vector<HWND> WindowsOfProcess(HWND window) {
+  struct Search {
+    DWORD process;
+    std::vector<HWND> found;
+  } search{0, {}};
+  GetWindowThreadProcessId(window, &search.process);
+  EnumWindows(
+      [](HWND candidate, LPARAM parameter) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(parameter);
+        DWORD process = 0;
+        GetWindowThreadProcessId(candidate, &process);
+        if (process == s->process) s->found.push_back(candidate);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+int ToProcess(int argc, wchar_t** argv, bool send) {
+  if (argc != 6) return Usage();
+  const auto message = ParseNumber(argv[3]);
+  const auto wParam = ParseNumber(argv[4]);
+  const auto lParam = ParseNumber(argv[5]);
+  if (!message || !wParam || !lParam) return Usage();
+  const HWND window = Find(argv[2]);
+  if (!window) {
+    std::fwprintf(stderr, L"KorvexPost: no window named \"%ls\"\n", argv[2]);
+    return kFailed;
+  }
+  int reached = 0;
+  for (HWND target : WindowsOfProcess(window)) {
+    const auto m = static_cast<UINT>(*message);
+    const auto w = static_cast<WPARAM>(*wParam);
+    const auto l = static_cast<LPARAM>(*lParam);
+    DWORD_PTR answer = 0;
+    const bool ok = send ? SendMessageTimeoutW(target, m, w, l, SMTO_ABORTIFHUNG, 5000, &answer) != 0
+                         : PostMessageW(target, m, w, l) != FALSE;
+    if (ok) ++reached;
+  }
+  std::wprintf(L"%d\n", reached);
+  return reached > 0 ? 0 : kFailed;
+}
+
+int Foreground() {
+  const std::optional<std::u16string> name = ForegroundProgramImageName();
+  if (!name) return kFailed;
+  std::wprintf(L"%ls\n", std::wstring(name->begin(), name->end()).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 2 && std::wstring_view(argv[1]) == L"foreground") return Foreground();
   if (argc < 3) return Usage();
   const std::wstring_view verb = argv[1];
   if (verb == L"post") return Post(argc, argv);
@@ -105,5 +169,7 @@ int wmain(int argc, wchar_t** argv) {
   if (verb == L"wait-visible") return Wait(argc, argv, [](HWND w) { return w && IsWindowVisible(w); });
   if (verb == L"rect") return Rect(argc, argv);
   if (verb == L"count") return Count(argc, argv);
+  if (verb == L"post-to-process") return ToProcess(argc, argv, false);
+  if (verb == L"send-to-process") return ToProcess(argc, argv, true);
   return Usage();
 }

@@ -8,7 +8,9 @@
 //
 // --child gives the first window a child window of that name (the settings
 // page inside the main window); --foreground shows the first window and
-// brings it to the front. The log gets "ready" once every window exists,
+// brings it to the front, and logs "foreground" once the system reports it
+// as the foreground window ("not foreground" when it never does, within 10 s).
+// The log gets "ready" once every window exists,
 // then "NAME MESSAGE WPARAM LPARAM" (hexadecimal message, decimal
 // parameters; a child's NAME is "PARENT/CHILD"). WM_CLOSE closes the window
 // it reaches; the program ends when its last top-level window is gone.
@@ -54,6 +56,18 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (message == WM_DESTROY && !(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) && --g_topLevelWindows == 0)
     PostQuitMessage(0);
   return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Asks for `window` to be the foreground window until the system says it is.
+bool BringToFront(HWND window) {
+  const ULONGLONG deadline = GetTickCount64() + 10000;
+  for (;;) {
+    if (SetForegroundWindow(window) && GetForegroundWindow() == window) return true;
+    if (GetTickCount64() >= deadline) return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(50);
+  }
 }
 
 int Usage() {
@@ -102,7 +116,7 @@ int wmain(int argc, wchar_t** argv) {
       !CreateWindowExW(0, kClassName, child.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, windows.front(), nullptr,
                        windowClass.hInstance, nullptr))
     return 1;
-  if (foreground) SetForegroundWindow(windows.front());
+  if (foreground) Log(BringToFront(windows.front()) ? L"foreground" : L"not foreground");
   Log(L"ready");
 
   MSG msg;
