@@ -1,10 +1,13 @@
 // Encoding UTF-16 text into the bytes of a text file (the writing half of
 // CXmlDocument::WriteTextFile).
 
+#include <algorithm>
+
 #include "xml/byte_order_marks.h"
 #include "xml/code_page.h"
 #include "xml/encoding_declaration.h"
 #include "xml/text_format.h"
+#include "xml/unicode_codec.h"
 #include "xml/xml_document.h"
 
 using namespace korvex::xml;
@@ -20,6 +23,13 @@ void AppendUtf16Units(std::u16string_view text, bool bigEndian, std::string& byt
     *out++ = bigEndian ? high : low;
     *out++ = bigEndian ? low : high;
   }
+}
+
+// Bytes that a reader without a declaration takes for UTF-8: well-formed
+// UTF-8 beyond plain ASCII.
+bool ReadsAsUtf8(std::string_view bytes) {
+  bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
+  return beyondAscii && IsWellFormedUtf8(bytes);
 }
 
 const ByteOrderMark* MarkOfFlag(unsigned flag) {
@@ -45,14 +55,29 @@ bool CXmlDocument::EncodeTextBytes(std::u16string_view text, bool fileEmpty, std
   }
   std::u16string encoding;
   unsigned codePage = kCodePageAnsi;
+  bool undeclaredAnsi = false;
   if (mark) {
     AppendAscii(encoding, mark->name);
     codePage = mark->codePage;
   } else {
     encoding = DeclaredEncoding(text.substr(0, kDeclarationHeadSize));
-    if (encoding.empty() && !text.empty() && text[0] == '<') AppendAscii(encoding, "UTF-8");
     codePage = CodePageFromCharset(encoding);
-    if (encoding.empty()) AppendAscii(encoding, "ANSI");
+    // Readers follow a declared single-byte encoding; a declared UTF-16
+    // without its mark they ignore, deciding by the bytes.
+    bool declared = !encoding.empty() && !IsUtf16CodePage(codePage);
+    // Otherwise the encoding a read found is kept, so that a file is written
+    // back the way it was read whatever its text starts with.
+    unsigned found = declared ? 0 : localFlags & (XML_FLAG_UTF8 | XML_FLAG_ANSI);
+    if ((found & XML_FLAG_UTF8) || (!found && encoding.empty() && !text.empty() && text[0] == '<')) {
+      encoding.clear();
+      AppendAscii(encoding, "UTF-8");
+      codePage = kCodePageUtf8;
+    } else if (found || encoding.empty()) {
+      encoding.clear();
+      AppendAscii(encoding, "ANSI");
+      codePage = kCodePageAnsi;
+      undeclaredAnsi = true;
+    }
     // Text that declares UTF-16 is written as UTF-16 with its mark: without
     // the mark a reader would take the file for single bytes.
     if (IsUtf16CodePage(codePage)) {
@@ -84,9 +109,25 @@ bool CXmlDocument::EncodeTextBytes(std::u16string_view text, bool fileEmpty, std
       bytes.resize(markLength);
       ok = AppendUtf16AsBytes(kCodePageAnsi, text, bytes, lost);
     }
+    // Undeclared ANSI bytes read back as written only when they are not
+    // UTF-8, and the ANSI code page cannot hold every character. Where either
+    // fails, UTF-8 holds every character and reads back as itself.
+    if (ok && undeclaredAnsi && (lost || ReadsAsUtf8(std::string_view(bytes).substr(markLength)))) {
+      bytes.resize(markLength);
+      lost = false;
+      ok = AppendUtf16AsBytes(kCodePageUtf8, text, bytes, lost);
+      encoding.clear();
+      AppendAscii(encoding, "UTF-8");
+      codePage = kCodePageUtf8;
+      undeclaredAnsi = false;
+    }
     if (lost) AppendAscii(notes, "(chars lost in conversion!) ");
     written = bytes.size() - markLength;
   }
+  // The flags describe the file as written.
+  localFlags &= ~(XML_FLAG_UTF8 | XML_FLAG_ANSI);
+  if (!mark && codePage == kCodePageUtf8) localFlags |= XML_FLAG_UTF8;
+  if (undeclaredAnsi) localFlags |= XML_FLAG_ANSI;
 
   if (result) {
     *result = encoding;
