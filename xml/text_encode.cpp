@@ -32,6 +32,11 @@ bool ReadsAsUtf8(std::string_view bytes) {
   return beyondAscii && IsWellFormedUtf8(bytes);
 }
 
+bool StartsWithMark(std::string_view bytes) {
+  return std::any_of(std::begin(kByteOrderMarks), std::end(kByteOrderMarks),
+                     [bytes](const ByteOrderMark& mark) { return bytes.substr(0, mark.bytes.size()) == mark.bytes; });
+}
+
 const ByteOrderMark* MarkOfFlag(unsigned flag) {
   for (const auto& mark : kByteOrderMarks)
     if (mark.flag == flag) return &mark;
@@ -109,13 +114,23 @@ bool CXmlDocument::EncodeTextBytes(std::u16string_view text, bool fileEmpty, std
       bytes.resize(markLength);
       ok = AppendUtf16AsBytes(kCodePageAnsi, text, bytes, lost);
     }
-    // Undeclared ANSI bytes read back as written only when they are not
-    // UTF-8, and the ANSI code page cannot hold every character. Where either
-    // fails, UTF-8 holds every character and reads back as itself.
-    if (ok && undeclaredAnsi && (lost || ReadsAsUtf8(std::string_view(bytes).substr(markLength)))) {
-      bytes.resize(markLength);
+    // Some bytes would not read back as the text: undeclared ANSI bytes that
+    // readers take for UTF-8 or that lost a character, and bytes without a
+    // mark that begin like one (readers would take them for the mark). UTF-8
+    // holds every character; it gets its own mark in front where it would
+    // begin like one too, or where only a mark outranks a declaration.
+    bool posingAsMark = !mark && fileEmpty && StartsWithMark(bytes);
+    bool ansiMisread = undeclaredAnsi && (lost || ReadsAsUtf8(bytes));
+    if (ok && (posingAsMark || ansiMisread)) {
+      bytes.clear();
       lost = false;
       ok = AppendUtf16AsBytes(kCodePageUtf8, text, bytes, lost);
+      if (posingAsMark || StartsWithMark(bytes)) {
+        mark = MarkOfFlag(XML_FLAG_UTF8_BOM);
+        localFlags |= mark->flag;
+        bytes.insert(0, mark->bytes);
+        markLength = mark->bytes.size();
+      }
       encoding.clear();
       AppendAscii(encoding, "UTF-8");
       codePage = kCodePageUtf8;

@@ -193,6 +193,12 @@ TEST(XmlTextFile, WritesEachEncodingAndReadsItBack) {
        u"UTF-8 from wide length 11 length 13 ", XML_FLAG_UTF8},
       {0, u"\r\n<a>\u65E5</a>", "\r\n<a>\xE6\x97\xA5</a>", u"UTF-8 from wide length 10 length 12 ",
        XML_FLAG_UTF8},
+      // Bytes without a mark that would begin like one get UTF-8 with its
+      // mark, which keeps every character.
+      {XML_FLAG_ANSI, u"\u00FF\u00FE<c/>", "\xEF\xBB\xBF\xC3\xBF\xC3\xBE<c/>", u"UTF-8 from wide length 6 length 8 ",
+       XML_FLAG_UTF8_BOM},
+      {XML_FLAG_UTF8, u"\uFEFF<a/>", "\xEF\xBB\xBF\xEF\xBB\xBF<a/>", u"UTF-8 from wide length 5 length 7 ",
+       XML_FLAG_UTF8_BOM},
       // Text declaring UTF-16 is written with its mark so it reads back.
       {0, u"<?xml version=\"1.0\" encoding=\"utf-16\"?><a/>", "\xFF\xFE<\0?\0"sv,
        u"utf-16 length 43 ", XML_FLAG_UTF16LE},
