@@ -66,12 +66,12 @@ bool CXmlDocument::DecodeTextBytes(std::string_view bytes, std::u16string& text,
   if (mark) {
     codePage = mark->codePage;
   } else {
-    encoding = DeclaredEncoding(bytes.substr(0, kDeclarationHeadSize));
+    encoding = DeclaredEncodingOfFile(bytes);
     codePage = CodePageFromCharset(encoding);
-    // A declaration readable as single bytes cannot be true of a UTF-16 file:
-    // decide by the bytes instead (reading them as UTF-16 units would turn
-    // every pair of characters into one meaningless one).
-    if (IsUtf16CodePage(codePage)) {
+    // A declaration readable as single bytes cannot be true of a UTF-16 or
+    // UTF-32 file: decide by the bytes instead (reading them as wide units
+    // would turn every few characters into one meaningless one).
+    if (IsUtf16CodePage(codePage) || IsUtf32CodePage(codePage)) {
       encoding.clear();
       codePage = kCodePageAnsi;
     }
@@ -94,8 +94,7 @@ bool CXmlDocument::DecodeTextBytes(std::string_view bytes, std::u16string& text,
   } else {
     std::string withoutNulls;
     std::string_view content = bytes;
-    bool utf32 = codePage == kCodePageUtf32LE || codePage == kCodePageUtf32BE;
-    std::size_t nulls = utf32 ? 0 : static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
+    std::size_t nulls = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
     if (nulls > 0) {
       withoutNulls.reserve(bytes.size() - nulls);
       std::copy_if(bytes.begin(), bytes.end(), std::back_inserter(withoutNulls),
@@ -113,7 +112,6 @@ bool CXmlDocument::DecodeTextBytes(std::string_view bytes, std::u16string& text,
       text.clear();
       ok = AppendBytesAsUtf16(kCodePageAnsi, content, text);
     }
-    if (utf32) text.erase(std::remove(text.begin(), text.end(), u'\0'), text.end());
     AppendAscii(notes, "to ");
     AppendDecimal(notes, static_cast<long long>(text.size()));
     AppendAscii(notes, " wide chars ");

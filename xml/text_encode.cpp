@@ -65,8 +65,14 @@ bool CXmlDocument::EncodeTextBytes(std::u16string_view text, bool fileEmpty, std
     AppendAscii(encoding, mark->name);
     codePage = mark->codePage;
   } else {
-    encoding = DeclaredEncoding(text.substr(0, kDeclarationHeadSize));
+    encoding = DeclaredEncodingOfFile(text);
     codePage = CodePageFromCharset(encoding);
+    // UTF-32 has no mark here, and without one readers do not believe its
+    // declaration: the declaration is passed over.
+    if (IsUtf32CodePage(codePage)) {
+      encoding.clear();
+      codePage = kCodePageAnsi;
+    }
     // Readers follow a declared single-byte encoding; a declared UTF-16
     // without its mark they ignore, deciding by the bytes.
     bool declared = !encoding.empty() && !IsUtf16CodePage(codePage);

@@ -50,6 +50,13 @@ TEST(XmlTextFile, DecodesMarksDeclarationsAndDetection) {
       {Bytes({"<?xml version=\"1.0\" encoding=\"utf-16\"?><a>\xC3\xA9</a>"}),
        u"<?xml version=\"1.0\" encoding=\"utf-16\"?><a>\u00E9</a>", XML_FLAG_UTF8,
        u"UTF-8 to 47 wide chars "},
+      {Bytes({"<?xml version=\"1.0\" encoding=\"utf-32\"?><a>\xC3\xA9</a>"}),
+       u"<?xml version=\"1.0\" encoding=\"utf-32\"?><a>\u00E9</a>", XML_FLAG_UTF8,
+       u"UTF-8 to 47 wide chars "},
+      // The declaration is read as the text will hold it, without NULs.
+      {Bytes({"<?xml version=\"1.0\" encoding=\"iso-8859-1\0\"?><a>\xE9</a>"sv}),
+       u"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\u00E9</a>", 0,
+       u"iso-8859-1 (1 nulls removed) to 51 wide chars "},
       // Undeclared, a leading "<" means UTF-8 only when the bytes are UTF-8.
       {Bytes({"<a>\xE9t\xE9</a>"}), u"<a>\u00E9t\u00E9</a>", XML_FLAG_ANSI,
        u"ANSI (used UTF-8 detection) to 10 wide chars "},
@@ -199,6 +206,9 @@ TEST(XmlTextFile, WritesEachEncodingAndReadsItBack) {
        XML_FLAG_UTF8_BOM},
       {XML_FLAG_UTF8, u"\uFEFF<a/>", "\xEF\xBB\xBF\xEF\xBB\xBF<a/>", u"UTF-8 from wide length 5 length 7 ",
        XML_FLAG_UTF8_BOM},
+      // UTF-32 has no mark, so its declaration is passed over.
+      {0, u"<?xml version=\"1.0\" encoding=\"utf-32\"?><a/>", "<?xml version=\"1.0\" encoding=\"utf-32\"?><a/>",
+       u"UTF-8 from wide length 43 length 43 ", XML_FLAG_UTF8},
       // Text declaring UTF-16 is written with its mark so it reads back.
       {0, u"<?xml version=\"1.0\" encoding=\"utf-16\"?><a/>", "\xFF\xFE<\0?\0"sv,
        u"utf-16 length 43 ", XML_FLAG_UTF16LE},
