@@ -51,7 +51,8 @@ std::unique_ptr<tagPROFILE_DATA> RealisticProfile() {
   return profile;
 }
 
-// Rewrites an existing file: every element found and its text replaced.
+// Rewrites an existing file with the profile it already holds: every element
+// found and its text replaced by the same text.
 void BM_WriteProfileFile(benchmark::State& state) {
   TempFolder folder{"korvex-store-bench"};
   auto profile = RealisticProfile();
@@ -61,6 +62,19 @@ void BM_WriteProfileFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteProfileFile)->Unit(benchmark::kMicrosecond);
+
+// Rewrites an existing file with a profile that differs from the one it
+// holds, so that every iteration replaces the file on disk.
+void BM_WriteChangedProfileFile(benchmark::State& state) {
+  TempFolder folder{"korvex-store-bench"};
+  auto profile = RealisticProfile();
+  if (!WriteProfileFile({}, u"bench", *profile, folder.Path())) state.SkipWithError("first write failed");
+  for (auto _ : state) {
+    profile->lighting.byLightBright ^= 1;
+    benchmark::DoNotOptimize(WriteProfileFile({}, u"bench", *profile, folder.Path()));
+  }
+}
+BENCHMARK(BM_WriteChangedProfileFile)->Unit(benchmark::kMicrosecond);
 
 // Creates the file: every element added.
 void BM_WriteNewProfileFile(benchmark::State& state) {

@@ -1,7 +1,9 @@
 // Any bytes as a macro file: reading must not crash, hang or touch memory
-// outside the record; whatever was read is written back, and when that write
-// succeeds the file must read back to the same record (or, in a legacy
-// encoding that lost characters, be stable from the next rewrite on).
+// outside the record, and a second read must find what the first found (the
+// first read's save-back keeps every character); whatever was read is
+// written back, and when that write succeeds the file must read back to the
+// same record (or, in a legacy encoding that lost characters, be stable from
+// the next rewrite on).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   tagMACRO_DATA macro{};
-  ReadMacroFile({}, macro, {}, path, 1);
+  if (ReadMacroFile({}, macro, {}, path, 1)) {
+    tagMACRO_DATA reread{};
+    if (!ReadMacroFile({}, reread, {}, path, 1)) std::abort();
+    if (RewriteIsLossless(path) && std::memcmp(&macro, &reread, sizeof macro) != 0) std::abort();
+  }
   if (!WriteMacroFile({}, macro, {}, path, 1)) return 0;
 
   tagMACRO_DATA again{};

@@ -1,7 +1,9 @@
 // Any bytes as a profile file: reading must not crash, hang or touch memory
-// outside the record; whatever was read is written back, and when that write
-// succeeds the file must read back to the same stored fields (or, in a legacy
-// encoding that lost characters, be stable from the next rewrite on).
+// outside the record, and a second read must find what the first found (the
+// first read's save-back keeps every character); whatever was read is
+// written back, and when that write succeeds the file must read back to the
+// same stored fields (or, in a legacy encoding that lost characters, be
+// stable from the next rewrite on).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,7 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   ResetProfileData(*profile);
-  if (ReadProfileFile({}, u"fuzz", *profile, folder)) ValidateLoadedLighting(*profile);
+  if (ReadProfileFile({}, u"fuzz", *profile, folder)) {
+    ResetProfileData(*again);
+    if (!ReadProfileFile({}, u"fuzz", *again, folder)) std::abort();
+    if (RewriteIsLossless(folder / "fuzz.profile") && !SameStoredFields(*profile, *again)) std::abort();
+    ValidateLoadedLighting(*profile);
+  }
   if (!WriteProfileFile({}, u"fuzz", *profile, folder)) return 0;
 
   ResetProfileData(*again);

@@ -2,6 +2,9 @@
 // and editing must not crash, hang or touch memory outside the document.
 // Checked along the way:
 //  - UTF-16 text written with a mark decodes back to itself (NULs dropped);
+//  - a file written back with the flags its read left holds the same text
+//    (unless its encoding cannot hold a character), and writing it back once
+//    more gives the same bytes;
 //  - edits of a well-formed document leave an index that reads exactly like
 //    a fresh parse of the edited text, and the text stays well-formed.
 #include <algorithm>
@@ -75,6 +78,20 @@ void RoundTrip(std::u16string_view text, unsigned flags) {
   Check(back == expected);
 }
 
+void SaveBack(std::string_view bytes, unsigned flags) {
+  std::u16string text;
+  if (!CXmlDocument::DecodeTextBytes(bytes, text, nullptr, &flags)) return;
+  std::string written;
+  std::u16string result;
+  Check(CXmlDocument::EncodeTextBytes(text, true, written, &result, &flags));
+  std::u16string again;
+  Check(CXmlDocument::DecodeTextBytes(written, again, nullptr, &flags));
+  if (result.find(u"(chars lost in conversion!)") == std::u16string::npos) Check(again == text);
+  std::string rewritten;
+  Check(CXmlDocument::EncodeTextBytes(again, true, rewritten, nullptr, &flags));
+  Check(rewritten == written);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -91,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fromFile.SetText(text);
   Navigate(fromFile, u"b");
   Edit(fromFile, u"v&<>");
+  SaveBack(bytes, flags);
 
   // As UTF-16 text.
   std::u16string units(size / 2, u'\0');

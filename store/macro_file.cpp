@@ -100,7 +100,9 @@ bool ReadMacroFile(const std::filesystem::path& dataFolder, tagMACRO_DATA& macro
     }
   }
 
-  // The file is saved back as read; a failure here does not undo the read.
+  // The file is saved back in the encoding it was read in, which writes
+  // nothing when it already holds those bytes; a failure here does not undo
+  // the read.
   doc.SaveFile(path);
   return true;
 }

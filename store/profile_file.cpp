@@ -94,7 +94,9 @@ bool ReadProfileFile(const std::filesystem::path& dataFolder, std::u16string_vie
     ForEachLightingField(profile.lighting, read);
   }
 
-  // The file is saved back as read; a failure here does not undo the read.
+  // The file is saved back in the encoding it was read in, which writes
+  // nothing when it already holds those bytes; a failure here does not undo
+  // the read.
   doc.SaveFile(path);
   return true;
 }

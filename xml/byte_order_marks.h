@@ -24,4 +24,8 @@ inline constexpr ByteOrderMark kByteOrderMarks[] = {
 inline constexpr unsigned kByteOrderMarkFlags =
     XML_FLAG_UTF8_BOM | XML_FLAG_UTF16LE | XML_FLAG_UTF16BE;
 
+// The flags that name the encoding of a file: one at most is set, by the read
+// or write that last handled the file.
+inline constexpr unsigned kFileEncodingFlags = kByteOrderMarkFlags | XML_FLAG_UTF8 | XML_FLAG_ANSI;
+
 }  // namespace korvex::xml

@@ -27,6 +27,10 @@ inline bool IsUtf16CodePage(unsigned codePage) {
   return codePage == kCodePageUtf16LE || codePage == kCodePageUtf16BE;
 }
 
+inline bool IsUtf32CodePage(unsigned codePage) {
+  return codePage == kCodePageUtf32LE || codePage == kCodePageUtf32BE;
+}
+
 // Appends the bytes, read in the code page (not a UTF-16 one), as UTF-16.
 // Bytes invalid in the code page become replacement characters. False when the
 // platform cannot convert from this code page at all.

@@ -170,4 +170,24 @@ std::u16string DeclaredEncoding(std::u16string_view text) {
   return DeclarationScanner<char16_t>(text).Find();
 }
 
+namespace {
+
+template <typename Char>
+std::basic_string<Char> HeadWithoutNuls(std::basic_string_view<Char> text) {
+  std::basic_string<Char> head;
+  for (std::size_t i = 0; i < text.size() && head.size() < kDeclarationHeadSize; ++i)
+    if (text[i] != Char(0)) head.push_back(text[i]);
+  return head;
+}
+
+}  // namespace
+
+std::u16string DeclaredEncodingOfFile(std::string_view bytes) {
+  return DeclaredEncoding(std::string_view(HeadWithoutNuls(bytes)));
+}
+
+std::u16string DeclaredEncodingOfFile(std::u16string_view text) {
+  return DeclaredEncoding(std::u16string_view(HeadWithoutNuls(text)));
+}
+
 }  // namespace korvex::xml

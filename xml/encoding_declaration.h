@@ -20,4 +20,11 @@ std::u16string DeclaredEncoding(std::string_view head);
 // The same for a document already in UTF-16.
 std::u16string DeclaredEncoding(std::u16string_view text);
 
+// The declaration of a whole file's bytes or text, looked for in its first
+// kDeclarationHeadSize units other than NUL. Reading drops NUL units from the
+// text, so the writer, which sees only that text, finds the declaration the
+// reader found.
+std::u16string DeclaredEncodingOfFile(std::string_view bytes);
+std::u16string DeclaredEncodingOfFile(std::u16string_view text);
+
 }  // namespace korvex::xml

@@ -44,8 +44,9 @@ bool CXmlDocument::DecodeTextBytes(std::string_view bytes, std::u16string& text,
                                    std::u16string* result, unsigned* flags) {
   unsigned localFlags = flags ? *flags : 0;
   localFlags |= XML_FLAG_READING;
-  // The mark flags describe the file just read, so none survives from before.
-  localFlags &= ~kByteOrderMarkFlags;
+  // The encoding flags describe the file just read, so none survives from
+  // before.
+  localFlags &= ~kFileEncodingFlags;
   text.clear();
 
   std::u16string encoding;
@@ -61,16 +62,25 @@ bool CXmlDocument::DecodeTextBytes(std::string_view bytes, std::u16string& text,
   }
   unsigned codePage = kCodePageAnsi;
   bool known = mark != nullptr;
+  bool leadingTag = false;
   if (mark) {
     codePage = mark->codePage;
   } else {
-    encoding = DeclaredEncoding(bytes.substr(0, kDeclarationHeadSize));
-    if (encoding.empty() && !bytes.empty() && bytes[0] == '<') AppendAscii(encoding, "UTF-8");
+    encoding = DeclaredEncodingOfFile(bytes);
     codePage = CodePageFromCharset(encoding);
-    // A declaration readable as single bytes cannot be true of a UTF-16 file:
-    // decide by the bytes instead.
-    if (IsUtf16CodePage(codePage)) encoding.clear();
+    // A declaration readable as single bytes cannot be true of a UTF-16 or
+    // UTF-32 file: decide by the bytes instead (reading them as wide units
+    // would turn every few characters into one meaningless one).
+    if (IsUtf16CodePage(codePage) || IsUtf32CodePage(codePage)) {
+      encoding.clear();
+      codePage = kCodePageAnsi;
+    }
     known = !encoding.empty();
+    // Undeclared, a leading "<" stands for UTF-8, as in XML, but only when the
+    // bytes are UTF-8: read as UTF-8, an ANSI file would lose every byte
+    // outside ASCII to a replacement character, and its save-back would make
+    // the loss permanent. Such bytes are read in the ANSI code page instead.
+    leadingTag = !known && !bytes.empty() && bytes[0] == '<';
   }
 
   std::u16string notes;
@@ -84,8 +94,7 @@ bool CXmlDocument::DecodeTextBytes(std::string_view bytes, std::u16string& text,
   } else {
     std::string withoutNulls;
     std::string_view content = bytes;
-    bool utf32 = codePage == kCodePageUtf32LE || codePage == kCodePageUtf32BE;
-    std::size_t nulls = utf32 ? 0 : static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
+    std::size_t nulls = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
     if (nulls > 0) {
       withoutNulls.reserve(bytes.size() - nulls);
       std::copy_if(bytes.begin(), bytes.end(), std::back_inserter(withoutNulls),
@@ -95,7 +104,7 @@ bool CXmlDocument::DecodeTextBytes(std::string_view bytes, std::u16string& text,
     }
     if (!known) {
       codePage = IsWellFormedUtf8(content) ? kCodePageUtf8 : kCodePageAnsi;
-      AppendAscii(notes, "(used UTF-8 detection) ");
+      if (!leadingTag || codePage != kCodePageUtf8) AppendAscii(notes, "(used UTF-8 detection) ");
     }
     ok = AppendBytesAsUtf16(codePage, content, text);
     if (!ok && codePage != kCodePageAnsi) {
@@ -103,7 +112,6 @@ bool CXmlDocument::DecodeTextBytes(std::string_view bytes, std::u16string& text,
       text.clear();
       ok = AppendBytesAsUtf16(kCodePageAnsi, content, text);
     }
-    if (utf32) text.erase(std::remove(text.begin(), text.end(), u'\0'), text.end());
     AppendAscii(notes, "to ");
     AppendDecimal(notes, static_cast<long long>(text.size()));
     AppendAscii(notes, " wide chars ");
@@ -120,6 +128,17 @@ bool CXmlDocument::DecodeTextBytes(std::string_view bytes, std::u16string& text,
     *result += notes;
   }
   if (!ok) text.clear();
+  // Without a mark, the encoding found is remembered for writing the file
+  // back: UTF-8 whether declared, implied by a leading "<" or detected, and
+  // the ANSI code page when the bytes chose it. The text alone does not tell:
+  // a detected UTF-8 file whose text does not start with "<" would be written
+  // in the ANSI code page and lose every character outside it.
+  if (ok && !mark && !bytes.empty()) {
+    if (codePage == kCodePageUtf8)
+      localFlags |= XML_FLAG_UTF8;
+    else if (!known && codePage == kCodePageAnsi)
+      localFlags |= XML_FLAG_ANSI;
+  }
   localFlags &= ~XML_FLAG_READING;
   if (flags) *flags = localFlags;
   return ok;

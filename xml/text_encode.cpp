@@ -1,10 +1,13 @@
 // Encoding UTF-16 text into the bytes of a text file (the writing half of
 // CXmlDocument::WriteTextFile).
 
+#include <algorithm>
+
 #include "xml/byte_order_marks.h"
 #include "xml/code_page.h"
 #include "xml/encoding_declaration.h"
 #include "xml/text_format.h"
+#include "xml/unicode_codec.h"
 #include "xml/xml_document.h"
 
 using namespace korvex::xml;
@@ -20,6 +23,18 @@ void AppendUtf16Units(std::u16string_view text, bool bigEndian, std::string& byt
     *out++ = bigEndian ? high : low;
     *out++ = bigEndian ? low : high;
   }
+}
+
+// Bytes that a reader without a declaration takes for UTF-8: well-formed
+// UTF-8 beyond plain ASCII.
+bool ReadsAsUtf8(std::string_view bytes) {
+  bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
+  return beyondAscii && IsWellFormedUtf8(bytes);
+}
+
+bool StartsWithMark(std::string_view bytes) {
+  return std::any_of(std::begin(kByteOrderMarks), std::end(kByteOrderMarks),
+                     [bytes](const ByteOrderMark& mark) { return bytes.substr(0, mark.bytes.size()) == mark.bytes; });
 }
 
 const ByteOrderMark* MarkOfFlag(unsigned flag) {
@@ -45,14 +60,35 @@ bool CXmlDocument::EncodeTextBytes(std::u16string_view text, bool fileEmpty, std
   }
   std::u16string encoding;
   unsigned codePage = kCodePageAnsi;
+  bool undeclaredAnsi = false;
   if (mark) {
     AppendAscii(encoding, mark->name);
     codePage = mark->codePage;
   } else {
-    encoding = DeclaredEncoding(text.substr(0, kDeclarationHeadSize));
-    if (encoding.empty() && !text.empty() && text[0] == '<') AppendAscii(encoding, "UTF-8");
+    encoding = DeclaredEncodingOfFile(text);
     codePage = CodePageFromCharset(encoding);
-    if (encoding.empty()) AppendAscii(encoding, "ANSI");
+    // UTF-32 has no mark here, and without one readers do not believe its
+    // declaration: the declaration is passed over.
+    if (IsUtf32CodePage(codePage)) {
+      encoding.clear();
+      codePage = kCodePageAnsi;
+    }
+    // Readers follow a declared single-byte encoding; a declared UTF-16
+    // without its mark they ignore, deciding by the bytes.
+    bool declared = !encoding.empty() && !IsUtf16CodePage(codePage);
+    // Otherwise the encoding a read found is kept, so that a file is written
+    // back the way it was read whatever its text starts with.
+    unsigned found = declared ? 0 : localFlags & (XML_FLAG_UTF8 | XML_FLAG_ANSI);
+    if ((found & XML_FLAG_UTF8) || (!found && encoding.empty() && !text.empty() && text[0] == '<')) {
+      encoding.clear();
+      AppendAscii(encoding, "UTF-8");
+      codePage = kCodePageUtf8;
+    } else if (found || encoding.empty()) {
+      encoding.clear();
+      AppendAscii(encoding, "ANSI");
+      codePage = kCodePageAnsi;
+      undeclaredAnsi = true;
+    }
     // Text that declares UTF-16 is written as UTF-16 with its mark: without
     // the mark a reader would take the file for single bytes.
     if (IsUtf16CodePage(codePage)) {
@@ -84,9 +120,35 @@ bool CXmlDocument::EncodeTextBytes(std::u16string_view text, bool fileEmpty, std
       bytes.resize(markLength);
       ok = AppendUtf16AsBytes(kCodePageAnsi, text, bytes, lost);
     }
+    // Some bytes would not read back as the text: undeclared ANSI bytes that
+    // readers take for UTF-8 or that lost a character, and bytes without a
+    // mark that begin like one (readers would take them for the mark). UTF-8
+    // holds every character; it gets its own mark in front where it would
+    // begin like one too, or where only a mark outranks a declaration.
+    bool posingAsMark = !mark && fileEmpty && StartsWithMark(bytes);
+    bool ansiMisread = undeclaredAnsi && (lost || ReadsAsUtf8(bytes));
+    if (ok && (posingAsMark || ansiMisread)) {
+      bytes.clear();
+      lost = false;
+      ok = AppendUtf16AsBytes(kCodePageUtf8, text, bytes, lost);
+      if (posingAsMark || StartsWithMark(bytes)) {
+        mark = MarkOfFlag(XML_FLAG_UTF8_BOM);
+        localFlags |= mark->flag;
+        bytes.insert(0, mark->bytes);
+        markLength = mark->bytes.size();
+      }
+      encoding.clear();
+      AppendAscii(encoding, "UTF-8");
+      codePage = kCodePageUtf8;
+      undeclaredAnsi = false;
+    }
     if (lost) AppendAscii(notes, "(chars lost in conversion!) ");
     written = bytes.size() - markLength;
   }
+  // The flags describe the file as written.
+  localFlags &= ~(XML_FLAG_UTF8 | XML_FLAG_ANSI);
+  if (!mark && codePage == kCodePageUtf8) localFlags |= XML_FLAG_UTF8;
+  if (undeclaredAnsi) localFlags |= XML_FLAG_ANSI;
 
   if (result) {
     *result = encoding;

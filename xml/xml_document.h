@@ -24,17 +24,23 @@ enum : unsigned {
   XML_FLAG_WRITING = 0x20,      // set for the duration of a write
   XML_FLAG_APPEND = 0x40,       // a write appends to an existing file
   XML_FLAG_UTF16BE = 0x80,      // file is UTF-16 big endian with mark FE FF
+  XML_FLAG_UTF8 = 0x100,        // file is UTF-8 without a mark
+  XML_FLAG_ANSI = 0x200,        // file is in the ANSI code page, undeclared
 };
 
 class CXmlDocument {
  public:
   // Reads a file into UTF-16 text, choosing the encoding from its mark, its
-  // declaration or its bytes. `flags` (in/out) receives the mark's flag.
+  // declaration or its bytes. `flags` (in/out) receives the flag of the
+  // encoding found: the mark's, XML_FLAG_UTF8 for UTF-8 without a mark, or
+  // XML_FLAG_ANSI when the bytes chose the ANSI code page.
   static bool ReadTextFile(const std::filesystem::path& path, std::u16string& text,
                            std::u16string* result = nullptr, unsigned* flags = nullptr);
   // Writes UTF-16 text in the encoding the flags or the text's declaration
-  // choose. Without XML_FLAG_APPEND the file is replaced atomically, so a failed
-  // write leaves the previous file intact.
+  // choose, so that flags from a read write the file back in the encoding it
+  // was read in. Without XML_FLAG_APPEND the file is replaced atomically, so a
+  // failed write leaves the previous file intact. `flags` (in/out) receives the
+  // flag of the encoding written.
   static bool WriteTextFile(const std::filesystem::path& path, std::u16string_view text,
                             std::u16string* result = nullptr, unsigned* flags = nullptr);
   // The in-memory halves of ReadTextFile and WriteTextFile: decode the bytes of
@@ -45,6 +51,11 @@ class CXmlDocument {
   static bool EncodeTextBytes(std::u16string_view text, bool fileEmpty, std::string& bytes,
                               std::u16string* result = nullptr, unsigned* flags = nullptr);
 
+  // LoadFile remembers the bytes it read. SaveFile writes nothing when the
+  // file would receive exactly those bytes again, so a document saved back
+  // unchanged never puts an older copy over what another process has written
+  // since; it then returns true and the result notes "(unchanged, not
+  // written) ".
   bool LoadFile(const std::filesystem::path& path);
   bool SaveFile(const std::filesystem::path& path);
   bool SetText(std::u16string_view text);
@@ -82,6 +93,7 @@ class CXmlDocument {
   void ShiftElementsFrom(std::size_t offset, std::int64_t delta);
   void GrowAncestors(std::uint32_t element, std::int64_t delta);
   void ExpandEmptyElement(std::uint32_t element, std::u16string_view content);
+  void RememberFileBytes(const std::filesystem::path& path, bool known, std::string bytes);
 
   std::u16string text_;
   std::u16string result_;
@@ -90,6 +102,11 @@ class CXmlDocument {
   std::uint32_t main_ = 0;    // 0 = none
   std::uint32_t child_ = 0;   // 0 = none
   korvex::xml::ElementIndex index_;
+  // The bytes the file at filePath_ holds as far as this document knows: what
+  // the last LoadFile read or the last SaveFile wrote there.
+  bool fileKnown_ = false;
+  std::filesystem::path filePath_;
+  std::string fileBytes_;
 };
 
 // Resets the position, finds the section below the root and returns the text

@@ -3,32 +3,39 @@
 
 #include "xml/atomic_file.h"
 #include "xml/file_bytes.h"
+#include "xml/text_format.h"
 #include "xml/xml_document.h"
 
 using namespace korvex::xml;
 
-bool CXmlDocument::ReadTextFile(const std::filesystem::path& path, std::u16string& text,
-                                std::u16string* result, unsigned* flags) {
+namespace {
+
+// ReadTextFile, also handing back the bytes the file held.
+bool ReadText(const std::filesystem::path& path, std::u16string& text, std::u16string* result,
+              unsigned* flags, std::string& bytes) {
   text.clear();
-  std::string bytes;
   std::u16string error;
   if (!ReadFileBytes(path, bytes, &error)) {
     if (result) *result = error;
     return false;
   }
-  return DecodeTextBytes(bytes, text, result, flags);
+  return CXmlDocument::DecodeTextBytes(bytes, text, result, flags);
 }
 
-bool CXmlDocument::WriteTextFile(const std::filesystem::path& path, std::u16string_view text,
-                                 std::u16string* result, unsigned* flags) {
+// WriteTextFile, except that a replacement whose bytes equal `current` (the
+// bytes the file is known to hold, when known) writes nothing. `bytes`
+// receives the bytes the text encodes to.
+bool WriteText(const std::filesystem::path& path, std::u16string_view text, std::u16string* result,
+               unsigned* flags, const std::string* current, std::string& bytes) {
   unsigned localFlags = flags ? *flags : 0;
   bool append = (localFlags & XML_FLAG_APPEND) != 0;
   bool fileEmpty = !append || IsMissingOrEmpty(path);
-  std::string bytes;
   std::u16string summary;
-  bool ok = EncodeTextBytes(text, fileEmpty, bytes, &summary, &localFlags);
+  bool ok = CXmlDocument::EncodeTextBytes(text, fileEmpty, bytes, &summary, &localFlags);
   std::u16string error;
-  if (ok) {
+  if (ok && !append && current && *current == bytes) {
+    AppendAscii(summary, "(unchanged, not written) ");
+  } else if (ok) {
     ok = append ? AppendFileBytes(path, bytes, &error)
                 : korvex::ReplaceFileContents(path, bytes, &error);
     if (!ok) summary = error;
@@ -38,8 +45,24 @@ bool CXmlDocument::WriteTextFile(const std::filesystem::path& path, std::u16stri
   return ok;
 }
 
+}  // namespace
+
+bool CXmlDocument::ReadTextFile(const std::filesystem::path& path, std::u16string& text,
+                                std::u16string* result, unsigned* flags) {
+  std::string bytes;
+  return ReadText(path, text, result, flags, bytes);
+}
+
+bool CXmlDocument::WriteTextFile(const std::filesystem::path& path, std::u16string_view text,
+                                 std::u16string* result, unsigned* flags) {
+  std::string bytes;
+  return WriteText(path, text, result, flags, nullptr, bytes);
+}
+
 bool CXmlDocument::LoadFile(const std::filesystem::path& path) {
-  bool read = ReadTextFile(path, text_, &result_, &flags_);
+  std::string bytes;
+  bool read = ReadText(path, text_, &result_, &flags_, bytes);
+  RememberFileBytes(path, read, std::move(bytes));
   // The parse message follows the read's result, which ends with a blank.
   if (!result_.empty() && result_.back() != u' ') result_ += u' ';
   bool parsed = Parse();
@@ -47,5 +70,21 @@ bool CXmlDocument::LoadFile(const std::filesystem::path& path) {
 }
 
 bool CXmlDocument::SaveFile(const std::filesystem::path& path) {
-  return WriteTextFile(path, text_, &result_, &flags_);
+  const std::string* current = fileKnown_ && path == filePath_ ? &fileBytes_ : nullptr;
+  std::string bytes;
+  bool appended = (flags_ & XML_FLAG_APPEND) != 0;
+  bool ok = WriteText(path, text_, &result_, &flags_, current, bytes);
+  if (!appended && ok) {
+    RememberFileBytes(path, true, std::move(bytes));
+  } else if (appended && path == filePath_) {
+    RememberFileBytes(path, false, {});  // only the file knows its contents now
+  }
+  return ok;
+}
+
+void CXmlDocument::RememberFileBytes(const std::filesystem::path& path, bool known,
+                                     std::string bytes) {
+  fileKnown_ = known;
+  filePath_ = known ? path : std::filesystem::path();
+  fileBytes_ = known ? std::move(bytes) : std::string();
 }

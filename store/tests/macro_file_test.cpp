@@ -126,31 +126,36 @@ TEST(MacroFile, NumbersKeepTheLowBitsAndTextsAreCut) {
   EXPECT_EQ(macro.events[0].map, 0);
 }
 
-class MacroFileEncoding : public ::testing::TestWithParam<TextEncoding> {};
+class MacroFileForm : public ::testing::TestWithParam<korvex::test::StoreFileForm> {};
 
-TEST_P(MacroFileEncoding, ReadingSavesTheFileBackInItsEncoding) {
+// Every read saves the file back; neither that nor a second read may change a
+// character, and a save-back that changes nothing writes nothing.
+TEST_P(MacroFileForm, ReadingTwiceLeavesTheFileAsItWas) {
+  const auto [encoding, start] = GetParam();
   TempFolder folder;
-  const bool wide = GetParam() == TextEncoding::Utf16LE || GetParam() == TextEncoding::Utf16BE;
-  const std::string original = EncodeText(
-      StoreDocumentText(u"\r\n<Setting>\r\n<MacroName>\u00c4rger \U0001F3AE</MacroName>\r\n<Repeat>2</Repeat>\r\n" +
-                            EventText(0, 1, 2, 3) + u"\r\n</Setting>\r\n",
-                        wide ? u"utf-16" : u"utf-8"),
-      GetParam());
+  const std::u16string letters = korvex::test::ForeignLetters(encoding);
+  const std::string original = korvex::test::StoreFileBytes(
+      u"\r\n<Setting>\r\n<MacroName>" + letters + u"</MacroName>\r\n<Repeat>2</Repeat>\r\n" +
+          EventText(0, 1, 2, 3) + u"\r\n</Setting>\r\n",
+      encoding, start);
   const auto path = folder.Path() / "m.macro";
   WriteFileBytes(path, original);
   const korvex::test::FileIdentity identity(path);
 
-  tagMACRO_DATA macro{};
-  ASSERT_TRUE(ReadMacroFile({}, macro, {}, path, 1));
-  EXPECT_EQ(FixedTextView(macro.MacroName), u"\u00c4rger \U0001F3AE");
-  EXPECT_EQ(macro.events[0].map, 3);
-  EXPECT_TRUE(identity.Replaced());
+  for (int read = 1; read <= 2; ++read) {
+    SCOPED_TRACE(read);
+    tagMACRO_DATA macro{};
+    ASSERT_TRUE(ReadMacroFile({}, macro, {}, path, 1));
+    EXPECT_EQ(FixedTextView(macro.MacroName), letters);
+    EXPECT_EQ(macro.Repeat, 2);
+    EXPECT_EQ(macro.events[0].map, 3);
+  }
   EXPECT_EQ(ReadFileBytes(path), original);
+  EXPECT_FALSE(identity.Replaced());
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, MacroFileEncoding,
-                         korvex::test::AllTextEncodings(),
-                         [](const auto& info) { return korvex::test::EncodingName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Forms, MacroFileForm, korvex::test::AllStoreFileForms(),
+                         [](const auto& info) { return korvex::test::StoreFileFormName(info.param); });
 
 TEST(MacroFile, UnreadableFileLeavesTheRecordAndFileAlone) {
   TempFolder folder;

@@ -286,32 +286,60 @@ TEST(ProfileFile, LongTextsAreCutToTheFieldCapacity) {
   EXPECT_EQ(FixedTextView(profile->keys[0].MacroName), longMacro.substr(0, 49));
 }
 
-class ProfileFileEncoding : public ::testing::TestWithParam<TextEncoding> {};
+class ProfileFileForm : public ::testing::TestWithParam<korvex::test::StoreFileForm> {};
 
-TEST_P(ProfileFileEncoding, ReadingSavesTheFileBackInItsEncoding) {
+// Every read saves the file back. Neither that nor a second read may change a
+// character, whatever the file's encoding and however its text begins, and a
+// save-back that would write the bytes the file holds writes nothing.
+TEST_P(ProfileFileForm, ReadingTwiceLeavesTheFileAsItWas) {
+  const auto [encoding, start] = GetParam();
   TempFolder folder;
-  const bool wide = GetParam() == TextEncoding::Utf16LE || GetParam() == TextEncoding::Utf16BE;
-  const std::u16string launch = u"D:\\Spiele\\\u00e9\u20ac\U0001F3AE.exe";
-  const std::string original = EncodeText(
-      StoreDocumentText(u"<!-- c -->\r\n<ButtonSet>\r\n<Button_0>\r\n<byBtnFun>384</byBtnFun>\r\n<launch>" + launch +
-                            u"</launch>\r\n</Button_0>\r\n</ButtonSet>\r\n",
-                        wide ? u"utf-16" : u"utf-8"),
-      GetParam());
+  const std::u16string letters = korvex::test::ForeignLetters(encoding);
+  const std::u16string launch = u"C:\\" + letters + u"\\start.exe";
+  const std::string original = korvex::test::StoreFileBytes(
+      u"\r\n<!-- c -->\r\n<ButtonSet>\r\n<Button_0>\r\n<byBtnFun>384</byBtnFun>\r\n<launch>" + launch +
+          u"</launch>\r\n<MacroName>" + letters + u"</MacroName>\r\n</Button_0>\r\n</ButtonSet>\r\n",
+      encoding, start);
   const auto path = folder.Path() / "p.profile";
   WriteFileBytes(path, original);
   const korvex::test::FileIdentity identity(path);
 
-  auto profile = NewProfile();
-  ASSERT_TRUE(ReadProfileFile({}, u"p", *profile, folder.Path()));
-  EXPECT_EQ(profile->keys[0].byBtnFun, 384);
-  EXPECT_EQ(FixedTextView(profile->keys[0].launch), launch);
-  EXPECT_TRUE(identity.Replaced());
+  for (int read = 1; read <= 2; ++read) {
+    SCOPED_TRACE(read);
+    auto profile = NewProfile();
+    ASSERT_TRUE(ReadProfileFile({}, u"p", *profile, folder.Path()));
+    EXPECT_EQ(profile->keys[0].byBtnFun, 384);
+    EXPECT_EQ(FixedTextView(profile->keys[0].launch), launch);
+    EXPECT_EQ(FixedTextView(profile->keys[0].MacroName), letters);
+  }
   EXPECT_EQ(ReadFileBytes(path), original);
+  EXPECT_FALSE(identity.Replaced());
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, ProfileFileEncoding,
-                         korvex::test::AllTextEncodings(),
-                         [](const auto& info) { return korvex::test::EncodingName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Forms, ProfileFileForm, korvex::test::AllStoreFileForms(),
+                         [](const auto& info) { return korvex::test::StoreFileFormName(info.param); });
+
+// A read that changes the text (here: drops a NUL byte) writes the file back
+// once; from then on reads find nothing to write.
+TEST(ProfileFile, ReadingRewritesAFileItNormalises) {
+  TempFolder folder;
+  const auto path = folder.Path() / "p.profile";
+  const std::string normal = EncodeText(
+      StoreDocumentText(u"<ButtonSet><Button_0><byBtnFun>7</byBtnFun></Button_0></ButtonSet>", u"utf-8"),
+      TextEncoding::Utf8);
+  std::string withNul = normal;
+  withNul.insert(withNul.find("<ButtonSet>"), 1, '\0');
+  WriteFileBytes(path, withNul);
+  auto profile = NewProfile();
+  for (bool rewritten : {true, false}) {
+    SCOPED_TRACE(rewritten);
+    const korvex::test::FileIdentity identity(path);
+    ASSERT_TRUE(ReadProfileFile({}, u"p", *profile, folder.Path()));
+    EXPECT_EQ(profile->keys[0].byBtnFun, 7);
+    EXPECT_EQ(identity.Replaced(), rewritten);
+    EXPECT_EQ(ReadFileBytes(path), normal);
+  }
+}
 
 TEST(ProfileFile, WritingUpdatesAFileInItsEncoding) {
   TempFolder folder;

@@ -7,12 +7,16 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace korvex::test {
 
-enum class TextEncoding { Utf16LE, Utf16BE, Utf8Bom, Utf8 };
+// Ansi: characters below U+0100 as single bytes, where Windows-1252 (the ANSI
+// code page of the test systems) holds its accented Latin letters.
+enum class TextEncoding { Utf16LE, Utf16BE, Utf8Bom, Utf8, Ansi };
 
 // `text` as the bytes of a file in `encoding`, with the byte-order mark where
 // the encoding has one.
@@ -30,6 +34,9 @@ inline std::string EncodeText(std::u16string_view text, TextEncoding encoding) {
       }
       return bytes;
     }
+    case TextEncoding::Ansi:
+      for (char16_t u : text) bytes += static_cast<char>(u);
+      return bytes;
     case TextEncoding::Utf8Bom:
     case TextEncoding::Utf8:
       if (encoding == TextEncoding::Utf8Bom) bytes = "\xEF\xBB\xBF";
@@ -68,15 +75,54 @@ inline std::string EncodingName(TextEncoding encoding) {
     case TextEncoding::Utf16BE: return "Utf16BE";
     case TextEncoding::Utf8Bom: return "Utf8Bom";
     case TextEncoding::Utf8: return "Utf8";
+    case TextEncoding::Ansi: return "Ansi";
   }
   return "?";
 }
+
+// Letters beyond ASCII that a file in `encoding` holds: Japanese and a
+// character outside the BMP in the Unicode encodings, accented Latin letters
+// in the ANSI code page.
+inline std::u16string ForeignLetters(TextEncoding encoding) {
+  return encoding == TextEncoding::Ansi ? u"\u00C9t\u00E9 \u00E0 \u00D6land" : u"\u9023\u6253\u30DE\u30AF\u30ED\U0001F3AE";
+}
+
+// How a store file's text begins: with the declaration the system writes, with
+// no declaration, or with a blank line and no declaration, so that neither a
+// declaration nor a leading "<" tells a reader the file's encoding.
+enum class TextStart { Declaration, Bare, BlankLine };
 
 // An XML file of the store: the declaration naming `encodingName`, then `root`
 // holding `body`.
 inline std::u16string StoreDocumentText(std::u16string_view body, std::u16string_view encodingName = u"utf-16") {
   return u"<?xml version=\"1.0\" encoding=\"" + std::u16string(encodingName) + u"\"?>\r\n<root>" +
          std::u16string(body) + u"</root>\r\n";
+}
+
+// The bytes of a store file in `encoding` whose text begins as `start` says,
+// with `root` holding `body`.
+inline std::string StoreFileBytes(std::u16string_view body, TextEncoding encoding, TextStart start) {
+  const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+  const std::u16string root = u"<root>" + std::u16string(body) + u"</root>\r\n";
+  switch (start) {
+    case TextStart::Declaration:
+      return EncodeText(StoreDocumentText(body, wide                             ? u"utf-16"
+                                                : encoding == TextEncoding::Ansi ? u"windows-1252"
+                                                                                 : u"utf-8"),
+                        encoding);
+    case TextStart::Bare: return EncodeText(root, encoding);
+    case TextStart::BlankLine: return EncodeText(u"\r\n" + root, encoding);
+  }
+  return {};
+}
+
+inline std::string TextStartName(TextStart start) {
+  switch (start) {
+    case TextStart::Declaration: return "Declaration";
+    case TextStart::Bare: return "Bare";
+    case TextStart::BlankLine: return "BlankLine";
+  }
+  return "?";
 }
 
 // Keeps a second name (a hard link) for the file at `path`, so that a test can
@@ -87,6 +133,12 @@ class FileIdentity {
       : path_(std::move(path)), witness_(path_.parent_path() / ("witness-" + path_.filename().string())) {
     std::filesystem::create_hard_link(path_, witness_);
   }
+  ~FileIdentity() {
+    std::error_code ignored;
+    std::filesystem::remove(witness_, ignored);
+  }
+  FileIdentity(const FileIdentity&) = delete;
+  FileIdentity& operator=(const FileIdentity&) = delete;
   bool Replaced() const { return !std::filesystem::equivalent(path_, witness_); }
 
  private:
@@ -101,10 +153,18 @@ inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
   return names;
 }
 
-// Every encoding a store file may arrive in, for tests run once per encoding.
-inline auto AllTextEncodings() {
-  return ::testing::Values(TextEncoding::Utf16LE, TextEncoding::Utf16BE, TextEncoding::Utf8Bom,
-                           TextEncoding::Utf8);
+// Every encoding a store file may arrive in and every way its text may
+// begin, for tests run once per combination.
+using StoreFileForm = std::tuple<TextEncoding, TextStart>;
+
+inline auto AllStoreFileForms() {
+  return ::testing::Combine(::testing::Values(TextEncoding::Utf16LE, TextEncoding::Utf16BE, TextEncoding::Utf8Bom,
+                                              TextEncoding::Utf8, TextEncoding::Ansi),
+                            ::testing::Values(TextStart::Declaration, TextStart::Bare, TextStart::BlankLine));
+}
+
+inline std::string StoreFileFormName(const StoreFileForm& form) {
+  return EncodingName(std::get<0>(form)) + TextStartName(std::get<1>(form));
 }
 
 }  // namespace korvex::test

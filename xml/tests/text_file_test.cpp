@@ -38,15 +38,30 @@ TEST(XmlTextFile, DecodesMarksDeclarationsAndDetection) {
        u"UTF-16LE BOM + (1 nulls removed) "},
       {Bytes({"\xEF\xBB\xBF<a>\xC3\xA9</a>"}), u"<a>\u00E9</a>", XML_FLAG_UTF8_BOM,
        u"UTF-8 BOM + to 8 wide chars "},
-      {Bytes({"<a>\xF0\x9F\x98\x80</a>"}), u"<a>\U0001F600</a>", 0, u"UTF-8 to 9 wide chars "},
-      {Bytes({"caf\xC3\xA9"}), u"caf\u00E9", 0, u"UTF-8 (used UTF-8 detection) to 4 wide chars "},
-      {Bytes({"caf\xE9s \x80"}), u"caf\u00E9s \u20AC", 0,
+      {Bytes({"<a>\xF0\x9F\x98\x80</a>"}), u"<a>\U0001F600</a>", XML_FLAG_UTF8, u"UTF-8 to 9 wide chars "},
+      {Bytes({"caf\xC3\xA9"}), u"caf\u00E9", XML_FLAG_UTF8, u"UTF-8 (used UTF-8 detection) to 4 wide chars "},
+      {Bytes({"caf\xE9s \x80"}), u"caf\u00E9s \u20AC", XML_FLAG_ANSI,
        u"ANSI (used UTF-8 detection) to 7 wide chars "},
       // The bytes Windows-1252 leaves undefined read as the C1 controls, as
       // Windows reads them, so an ANSI file survives a rewrite byte for byte.
-      {Bytes({"\x81\x8D\x8F\x90\x9D\xFF"}), u"\u0081\u008D\u008F\u0090\u009D\u00FF", 0,
+      {Bytes({"\x81\x8D\x8F\x90\x9D\xFF"}), u"\u0081\u008D\u008F\u0090\u009D\u00FF", XML_FLAG_ANSI,
        u"ANSI (used UTF-8 detection) to 6 wide chars "},
-      {Bytes({"a\0b"sv}), u"ab", 0, u"UTF-8 (1 nulls removed) (used UTF-8 detection) to 2 wide chars "},
+      // A declared UTF-16 without its mark is not believed: the bytes decide.
+      {Bytes({"<?xml version=\"1.0\" encoding=\"utf-16\"?><a>\xC3\xA9</a>"}),
+       u"<?xml version=\"1.0\" encoding=\"utf-16\"?><a>\u00E9</a>", XML_FLAG_UTF8,
+       u"UTF-8 to 47 wide chars "},
+      {Bytes({"<?xml version=\"1.0\" encoding=\"utf-32\"?><a>\xC3\xA9</a>"}),
+       u"<?xml version=\"1.0\" encoding=\"utf-32\"?><a>\u00E9</a>", XML_FLAG_UTF8,
+       u"UTF-8 to 47 wide chars "},
+      // The declaration is read as the text will hold it, without NULs.
+      {Bytes({"<?xml version=\"1.0\" encoding=\"iso-8859-1\0\"?><a>\xE9</a>"sv}),
+       u"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\u00E9</a>", 0,
+       u"iso-8859-1 (1 nulls removed) to 51 wide chars "},
+      // Undeclared, a leading "<" means UTF-8 only when the bytes are UTF-8.
+      {Bytes({"<a>\xE9t\xE9</a>"}), u"<a>\u00E9t\u00E9</a>", XML_FLAG_ANSI,
+       u"ANSI (used UTF-8 detection) to 10 wide chars "},
+      {Bytes({"a\0b"sv}), u"ab", XML_FLAG_UTF8,
+       u"UTF-8 (1 nulls removed) (used UTF-8 detection) to 2 wide chars "},
       {Bytes({"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>"}),
        u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\u00E9</a>", 0,
        u"ISO-8859-1 to 51 wide chars "},
@@ -67,8 +82,8 @@ TEST(XmlTextFile, DecodesMarksDeclarationsAndDetection) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Printable(std::u16string(c.text)));
     std::u16string text = u"stale", result;
-    // Mark flags from an earlier read never survive; other flags do.
-    unsigned flags = XML_FLAG_UTF16BE | XML_FLAG_IGNORE_CASE;
+    // Encoding flags from an earlier read never survive; other flags do.
+    unsigned flags = XML_FLAG_UTF16BE | XML_FLAG_UTF8 | XML_FLAG_IGNORE_CASE;
     EXPECT_TRUE(CXmlDocument::DecodeTextBytes(c.bytes, text, &result, &flags));
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(result, c.result);
@@ -159,12 +174,41 @@ TEST(XmlTextFile, WritesEachEncodingAndReadsItBack) {
        XML_FLAG_UTF16BE},
       {XML_FLAG_UTF8_BOM, u"<a>\u00E9</a>", "\xEF\xBB\xBF<a>\xC3\xA9", u"UTF-8 from wide length 8 length 9 ",
        XML_FLAG_UTF8_BOM},
-      {0, u"<a>\U0001F600</a>", "<a>\xF0\x9F\x98\x80</a>", u"UTF-8 from wide length 9 length 11 ", 0},
+      {0, u"<a>\U0001F600</a>", "<a>\xF0\x9F\x98\x80</a>", u"UTF-8 from wide length 9 length 11 ",
+       XML_FLAG_UTF8},
+      // A file read as UTF-8 is written as UTF-8 whatever its first character
+      // and even when its text declares UTF-16 (readers ignore that without a
+      // mark), but not when its text declares a single-byte encoding.
+      {XML_FLAG_UTF8, u"\r\n<a>\u65E5</a>", "\r\n<a>\xE6\x97\xA5</a>", u"UTF-8 from wide length 10 length 12 ",
+       XML_FLAG_UTF8},
+      {XML_FLAG_UTF8, u"<?xml version=\"1.0\" encoding=\"utf-16\"?><a/>",
+       "<?xml version=\"1.0\" encoding=\"utf-16\"?><a/>", u"UTF-8 from wide length 43 length 43 ", XML_FLAG_UTF8},
+      {XML_FLAG_UTF8, u"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\u00E9</a>",
+       "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\xE9</a>",
+       u"iso-8859-1 from wide length 51 length 51 ", 0},
       {0, u"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\u00E9</a>",
        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\xE9</a>",
        u"iso-8859-1 from wide length 51 length 51 ", 0},
-      {0, u"plain \u00E9", "plain \xE9", u"ANSI from wide length 7 length 7 ", 0},
-      {0, u"\u0081\u20AC\u009D", "\x81\x80\x9D", u"ANSI from wide length 3 length 3 ", 0},
+      {0, u"plain \u00E9", "plain \xE9", u"ANSI from wide length 7 length 7 ", XML_FLAG_ANSI},
+      {XML_FLAG_UTF8 | XML_FLAG_UTF16LE, u"<a/>", "\xFF\xFE<\0"sv, u"UTF-16LE length 4 ", XML_FLAG_UTF16LE},
+      {0, u"\u0081\u20AC\u009D", "\x81\x80\x9D", u"ANSI from wide length 3 length 3 ", XML_FLAG_ANSI},
+      // A file read in the ANSI code page stays so even when it starts with
+      // "<", unless its bytes would read back as UTF-8 or a character does not
+      // fit: then UTF-8 keeps every character.
+      {XML_FLAG_ANSI, u"<a>\u00E9</a>", "<a>\xE9</a>", u"ANSI from wide length 8 length 8 ", XML_FLAG_ANSI},
+      {XML_FLAG_ANSI, u"\r\n<a>\u00C3\u00A9</a>", "\r\n<a>\xC3\x83\xC2\xA9</a>",
+       u"UTF-8 from wide length 11 length 13 ", XML_FLAG_UTF8},
+      {0, u"\r\n<a>\u65E5</a>", "\r\n<a>\xE6\x97\xA5</a>", u"UTF-8 from wide length 10 length 12 ",
+       XML_FLAG_UTF8},
+      // Bytes without a mark that would begin like one get UTF-8 with its
+      // mark, which keeps every character.
+      {XML_FLAG_ANSI, u"\u00FF\u00FE<c/>", "\xEF\xBB\xBF\xC3\xBF\xC3\xBE<c/>", u"UTF-8 from wide length 6 length 8 ",
+       XML_FLAG_UTF8_BOM},
+      {XML_FLAG_UTF8, u"\uFEFF<a/>", "\xEF\xBB\xBF\xEF\xBB\xBF<a/>", u"UTF-8 from wide length 5 length 7 ",
+       XML_FLAG_UTF8_BOM},
+      // UTF-32 has no mark, so its declaration is passed over.
+      {0, u"<?xml version=\"1.0\" encoding=\"utf-32\"?><a/>", "<?xml version=\"1.0\" encoding=\"utf-32\"?><a/>",
+       u"UTF-8 from wide length 43 length 43 ", XML_FLAG_UTF8},
       // Text declaring UTF-16 is written with its mark so it reads back.
       {0, u"<?xml version=\"1.0\" encoding=\"utf-16\"?><a/>", "\xFF\xFE<\0?\0"sv,
        u"utf-16 length 43 ", XML_FLAG_UTF16LE},
@@ -185,6 +229,37 @@ TEST(XmlTextFile, WritesEachEncodingAndReadsItBack) {
     ASSERT_TRUE(CXmlDocument::ReadTextFile(path, back, nullptr, &readFlags));
     EXPECT_EQ(back, c.text);
     EXPECT_EQ(readFlags, c.flagsAfter);
+  }
+}
+
+// What a read decodes, written back with the flags the read left, gives the
+// bytes the file held: a read followed by a save changes nothing, whatever
+// the file starts with.
+TEST(XmlTextFile, ReadFlagsWriteTheFileBackByteForByte) {
+  using namespace std::string_view_literals;
+  const std::string files[] = {
+      // No mark, no declaration, a leading blank line: UTF-8 found by detection.
+      "\r\n<root><MacroName>\xE9\x80\xA3\xE6\x89\x93</MacroName></root>\r\n",
+      // The same in the ANSI code page.
+      "\r\n<root><launch>C:\\Jeux\\\xE9t\xE9.exe</launch></root>\r\n",
+      "<root>\xE6\x97\xA5\xE6\x9C\xAC</root>",
+      "\xEF\xBB\xBF\r\n<root>\xE6\x97\xA5</root>",
+      Bytes({"\xFF\xFE\r\0\n\0<\0a\0/\0>\0\xE5\x65"sv}),
+      Bytes({"\xFE\xFF\0\r\0\n\0<\0a\0/\0>\x65\xE5"sv}),
+      "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<a>\xE9</a>",
+      // Declares UTF-16 but holds UTF-8 bytes and no mark.
+      "<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n<a>\xE6\x97\xA5</a>",
+      "plain words, no markup",
+  };
+  for (const auto& bytes : files) {
+    SCOPED_TRACE(bytes);
+    std::u16string text;
+    unsigned flags = 0;
+    ASSERT_TRUE(CXmlDocument::DecodeTextBytes(bytes, text, nullptr, &flags));
+    std::string written;
+    std::u16string result;
+    ASSERT_TRUE(CXmlDocument::EncodeTextBytes(text, true, written, &result, &flags));
+    EXPECT_EQ(written, bytes) << Printable(result);
   }
 }
 
@@ -234,6 +309,41 @@ TEST(XmlTextFile, FailedWriteLeavesTheOldFileIntact) {
                           std::filesystem::directory_iterator()),
             1);
   EXPECT_EQ(doc.GetFlags() & (XML_FLAG_WRITING | XML_FLAG_READING), 0u);
+}
+
+// A document saved back with the bytes its file held writes nothing, so it
+// cannot put an older copy over what another program wrote in between.
+TEST(XmlTextFile, SavingBackWritesOnlyWhatChanged) {
+  TempFolder folder;
+  const auto path = folder / "doc.xml";
+  const std::string newer = "<root><a>newer</a></root>";
+  WriteFileBytes(path, "\r\n<root><a>\xE6\x97\xA5</a></root>\r\n");
+  CXmlDocument doc;
+  ASSERT_TRUE(doc.LoadFile(path));
+  WriteFileBytes(path, newer);
+  ASSERT_TRUE(doc.SaveFile(path));
+  EXPECT_NE(doc.GetResult().find(u"(unchanged, not written) "), std::u16string::npos);
+  EXPECT_EQ(ReadFileBytes(path), newer);
+
+  // A change is written; saving it once more is not.
+  doc.ResetPosition();
+  ASSERT_TRUE(doc.FindElement() && doc.EnterElement() && doc.FindElement(u"a"));
+  ASSERT_TRUE(doc.SetData(u"\u65E5\u672C"));
+  const std::string changed = "\r\n<root><a>\xE6\x97\xA5\xE6\x9C\xAC</a></root>\r\n";
+  ASSERT_TRUE(doc.SaveFile(path));
+  EXPECT_EQ(ReadFileBytes(path), changed);
+  WriteFileBytes(path, newer);
+  ASSERT_TRUE(doc.SaveFile(path));
+  EXPECT_EQ(ReadFileBytes(path), newer);
+  // Another file is always written.
+  ASSERT_TRUE(doc.SaveFile(folder / "copy.xml"));
+  EXPECT_EQ(ReadFileBytes(folder / "copy.xml"), changed);
+
+  // A file the read normalises (its NUL bytes dropped) is written.
+  WriteFileBytes(path, std::string("<root>\0</root>", 14));
+  ASSERT_TRUE(doc.LoadFile(path));
+  ASSERT_TRUE(doc.SaveFile(path));
+  EXPECT_EQ(ReadFileBytes(path), "<root></root>");
 }
 
 TEST(XmlTextFile, SavedDocumentLoadsBackWithItsFlags) {

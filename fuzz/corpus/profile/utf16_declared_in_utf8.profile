@@ -1,0 +1,20 @@
+<?xml version="1.0" encoding="utf-16"?>
+<root>
+<ButtonSet>
+<Button_0>
+<bySelFunc>4</bySelFunc>
+<byBtnFun>384</byBtnFun>
+<launch>C:\ゲーム\起動.exe</launch>
+<MacroName>連打マクロ</MacroName>
+</Button_0>
+<Button_1>
+<bySelFunc>5</bySelFunc>
+<byBtnFun>512</byBtnFun>
+<MacroName>連打マクロ</MacroName>
+</Button_1>
+</ButtonSet>
+<Lighting>
+<byLightEffect>19</byLightEffect>
+<byLightColor>65280</byLightColor>
+</Lighting>
+</root>
