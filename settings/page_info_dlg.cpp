@@ -136,7 +136,8 @@ void CPageInfoDlg::Paint(HDC target) {
       StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, size.cx, size.cy, SRCCOPY);
     }
   }
-  korvex::CFont font(CreateFontW(-16, 0, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+  // A cell height, as for the skin's captions: the text's rectangle is 18 high.
+  korvex::CFont font(CreateFontW(16, 0, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Arial"));
   korvex::CSelectObject select(dc, font);
   SetBkMode(dc, TRANSPARENT);

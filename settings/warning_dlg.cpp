@@ -27,8 +27,10 @@ constexpr RECT kShapedMessageRect{734, 497, 954, 534};
 
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
+// Heights are cell heights, as for every caption of the skin: the text
+// rectangles of the pictures are sized for them.
 korvex::CFont MakeFont(int height, int weight) {
-  return korvex::CFont(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+  return korvex::CFont(CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                    CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Tahoma"));
 }
 

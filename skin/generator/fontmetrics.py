@@ -12,18 +12,21 @@ import struct
 from functools import lru_cache
 from pathlib import Path
 
-FONT_FOLDERS = (Path("/usr/share/fonts"), Path("/usr/local/share/fonts"))
+# Wine's own fonts (Debian's fonts-wine) lie apart from the system's.
+FONT_FOLDERS = (Path("/usr/share/fonts"), Path("/usr/local/share/fonts"), Path("/usr/share/wine/fonts"))
 # The faces the string files and the programs name, and the fonts the Wine prefix gives them.
 FACE_FILES = {
     "Liberation Sans": ("LiberationSans-Regular.ttf", None),
     "Liberation Sans Bold": ("LiberationSans-Bold.ttf", None),
+    "Tahoma": ("tahoma.ttf", None),
+    "Tahoma Bold": ("tahomabd.ttf", None),
     "Noto Sans CJK JP": ("NotoSansCJK-Regular.ttc", "Noto Sans CJK JP"),
     "Noto Sans CJK KR": ("NotoSansCJK-Regular.ttc", "Noto Sans CJK KR"),
     "Noto Sans CJK SC": ("NotoSansCJK-Regular.ttc", "Noto Sans CJK SC"),
     "Noto Sans CJK TC": ("NotoSansCJK-Regular.ttc", "Noto Sans CJK TC"),
 }
 WINDOWS_FACES = {
-    "Arial": "Liberation Sans", "Arial Bold": "Liberation Sans Bold", "Tahoma": "Liberation Sans",
+    "Arial": "Liberation Sans", "Arial Bold": "Liberation Sans Bold", "Tahoma": "Tahoma", "Tahoma Bold": "Tahoma Bold",
     "": "Liberation Sans",
     "Meiryo": "Noto Sans CJK JP", "Malgun Gothic": "Noto Sans CJK KR",
     "Microsoft YaHei": "Noto Sans CJK SC", "Microsoft JhengHei": "Noto Sans CJK TC",

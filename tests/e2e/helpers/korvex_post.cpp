@@ -16,6 +16,12 @@
 //                                                    many windows it reached
 //   KorvexPost foreground                            prints the image name of the foreground window's
 //                                                    process, found as the service finds it
+//   KorvexPost children NAME                         prints every window inside the top-level window NAME,
+//                                                    one line each, tab-separated: handle, parent handle,
+//                                                    screen rectangle "left top right bottom", visible,
+//                                                    enabled, window text
+//   KorvexPost at X Y                                prints the top-level window at a screen point:
+//                                                    handle, "left top right bottom", window text
 // Numbers are decimal or 0x-hexadecimal. A wrong command line exits 2.
 
 #include <windows.h>
@@ -38,7 +44,7 @@ int Usage() {
   std::fwprintf(stderr,
                 L"usage: KorvexPost post NAME MESSAGE [WPARAM [LPARAM]] | wait NAME MS | wait-gone NAME MS | "
                 L"wait-visible NAME MS | rect NAME | count NAME | post-to-process NAME MESSAGE WPARAM LPARAM | "
-                L"send-to-process NAME MESSAGE WPARAM LPARAM | foreground\n");
+                L"send-to-process NAME MESSAGE WPARAM LPARAM | foreground | children NAME | at X Y\n");
   return kBadArguments;
 }
 
@@ -150,6 +156,45 @@ int ToProcess(int argc, wchar_t** argv, bool send) {
   return reached > 0 ? 0 : kFailed;
 }
 
+int Children(int argc, wchar_t** argv) {
+  if (argc != 3) return Usage();
+  const HWND window = Find(argv[2]);
+  if (!window) {
+    std::fwprintf(stderr, L"KorvexPost: no window named \"%ls\"\n", argv[2]);
+    return kFailed;
+  }
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM) -> BOOL {
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        wchar_t text[256] = {};
+        GetWindowTextW(child, text, 256);
+        std::wprintf(L"%p\t%p\t%ld %ld %ld %ld\t%d\t%d\t%ls\n", static_cast<void*>(child),
+                     static_cast<void*>(GetParent(child)), rect.left, rect.top, rect.right, rect.bottom,
+                     IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0, text);
+        return TRUE;
+      },
+      0);
+  return 0;
+}
+
+int At(int argc, wchar_t** argv) {
+  if (argc != 4) return Usage();
+  const auto x = ParseNumber(argv[2]);
+  const auto y = ParseNumber(argv[3]);
+  if (!x || !y) return Usage();
+  const HWND window = GetAncestor(WindowFromPoint(POINT{static_cast<LONG>(*x), static_cast<LONG>(*y)}), GA_ROOT);
+  if (!window) return kFailed;
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  std::wprintf(L"%p\t%ld %ld %ld %ld\t%ls\n", static_cast<void*>(window), rect.left, rect.top, rect.right,
+               rect.bottom, text);
+  return 0;
+}
+
 int Foreground() {
   const std::optional<std::u16string> name = ForegroundProgramImageName();
   if (!name) return kFailed;
@@ -171,5 +216,7 @@ int wmain(int argc, wchar_t** argv) {
   if (verb == L"count") return Count(argc, argv);
   if (verb == L"post-to-process") return ToProcess(argc, argv, false);
   if (verb == L"send-to-process") return ToProcess(argc, argv, true);
+  if (verb == L"children") return Children(argc, argv);
+  if (verb == L"at") return At(argc, argv);
   return Usage();
 }

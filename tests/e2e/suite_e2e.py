@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the whole suite under Wine: the device service with
+the virtual keyboard and the main program Korvex.exe hosting the settings
+page, driven with real pointer clicks at the skin's rectangles and real key
+presses. One check per run:
+
+    suite_e2e.py --dist DIR --helpers DIR [--screenshots DIR] CHECK
+
+Needs WINEPREFIX and DISPLAY (tools/wine-env.sh's korvex_wine_up). Exits 0
+when the check passed, 1 with the reason when it failed. Screenshots for
+people to judge land in the screenshot folder.
+"""
+
+import argparse
+import re
+import shutil
+import sys
+import traceback
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # nothing lands in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from service_harness import (  # noqa: E402
+    KEY_MATRIX_POSITION, PROGRESS_WINDOW, Timeout, read_ini, read_utf16, wait_until, write_utf16)
+from suite_harness import (  # noqa: E402
+    HIDDEN_KEYS, LANGUAGE_CODES, MAIN_WARNING_WINDOW, MAIN_WINDOW, SuiteSession)
+
+CHECKS = {}
+
+FUNCTION_SINGLE_KEY = 0x1D1
+KEY_ESC, KEY_W, KEY_E = 0, 39, 40
+USAGE_1, USAGE_A = 0x1E, 0x04
+W_MATRIX_POSITION = 2 * 23 + 3
+
+
+def check(function):
+    CHECKS[function.__name__] = function
+    return function
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def start_suite(session):
+    session.start_service()
+    session.wait_plugged()
+
+
+def setting(session, key):
+    return session.config().get("Setting", {}).get(key)
+
+
+def wait_download(session, timeout=90):
+    """Waits until a download the page asked for has come and gone."""
+    session.wait_window_visible(PROGRESS_WINDOW, 30)
+    session.wait_window_gone(PROGRESS_WINDOW, timeout)
+
+
+def keymap_code(session, matrix_position):
+    return session.keyboard()["keymap"][matrix_position]
+
+
+def list_entry_name(session, position):
+    config = session.config()
+    section = config.get("ProfileData", {}).get(f"Mode_{position + 1}")
+    return config.get(f"MyXlistIconInfo{section}", {}).get("ProfileName")
+
+
+def set_ini_value(path, section, key, value):
+    """Rewrites one key of a UTF-16 INI file, which must hold it."""
+    text = read_utf16(path)
+    match = re.search(rf"(?ms)^\[{re.escape(section)}\]\r?\n.*?^{re.escape(key)}=([^\r\n]*)", text)
+    expect(match, f"{path.name} has no {key} in [{section}]")
+    write_utf16(path, text[:match.start(1)] + value + text[match.end(1):])
+
+
+def desktop(session):
+    folder = session.roaming.parent.parent / "Desktop"
+    folder.mkdir(parents=True, exist_ok=True)
+    return folder
+
+
+def remap(profile, key, usage):
+    return profile.set_key(key, bySelFunc=1, byBtnFun=FUNCTION_SINGLE_KEY, byKeyNumber=usage)
+
+
+# ---- profiles on the page ----
+
+@check
+def select_profile_and_apply(session):
+    start_suite(session)
+    remap(session.profile(2), KEY_ESC, USAGE_1).save()
+    session.start_main()
+    session.screenshot("page_english", session.window_rect(MAIN_WINDOW)[:4])
+
+    profile_2 = session.page_rect("MAIN", "BUTTON_PROFILE_2")
+    unselected = session.screen_bytes(profile_2)
+    session.click("BUTTON_PROFILE_2")
+    wait_until(lambda: session.screen_bytes(profile_2) != unselected, 10, "profile 2's button to be selected")
+    expect(keymap_code(session, KEY_MATRIX_POSITION[KEY_ESC]) != USAGE_1, "nothing was applied yet")
+    session.click("BUTTON_APPLY")
+    wait_download(session)
+    expect(setting(session, "Profile") == "2", "Apply stores position 2")
+    expect(keymap_code(session, KEY_MATRIX_POSITION[KEY_ESC]) == USAGE_1,
+           "after Apply the keyboard holds profile 2's remapped Esc")
+
+
+@check
+def pc_mode_disables_the_keys(session):
+    start_suite(session)
+    session.start_main()
+    shown = [i for i in range(111) if i not in HIDDEN_KEYS]
+    keys = session.key_buttons()
+    expect(all(keys[i].enabled and keys[i].visible for i in shown), "profile 1 shows every key enabled")
+    expect(not any(keys[i].visible for i in HIDDEN_KEYS), "keys 92, 96 and 108 are hidden")
+
+    session.click("BUTTON_PROFILE_0")
+    wait_until(lambda: not any(k.enabled for k in session.key_buttons().values()), 10, "the keys to be disabled")
+    session.wait_still()
+    session.screenshot("page_pc_mode", session.window_rect(MAIN_WINDOW)[:4])
+
+    session.click("BUTTON_PROFILE_2")
+    wait_until(lambda: all(session.key_buttons()[i].enabled for i in shown), 10, "the keys to be enabled again")
+
+
+@check
+def reset_profile_named_gaming(session):
+    start_suite(session)
+    # Position 2's profile is called Gaming and holds a remapped Esc.
+    profiles = session.data / "Profiles"
+    section = session.config()["ProfileData"]["Mode_3"]
+    set_ini_value(session.data / "config.ini", f"MyXlistIconInfo{section}", "ProfileName", "Gaming")
+    expect(list_entry_name(session, 2) == "Gaming", "the list entry of position 2 is renamed for the check")
+    remap(session.profile(2), KEY_ESC, USAGE_1).save()
+    (profiles / "Profile 2.profile").rename(profiles / "Gaming.profile")
+    (profiles / "Profile 2.ini").rename(profiles / "Gaming.ini")
+    set_ini_value(profiles / "Gaming.ini", "GROUP", "CurrentProfileName", "Gaming")
+
+    session.start_main()
+    session.click("BUTTON_PROFILE_2")
+    session.vkb("clear-log")
+    session.click("BUTTON_RESET")
+    session.warning()
+    session.screenshot("warning_reset", session.warning())
+    session.click_warning("BUTTON_OK")
+
+    wait_until(lambda: list_entry_name(session, 2) == "Profile 2", 20, "the list entry to be named Profile 2")
+    expect(setting(session, "Profile") == "2", "the reset stores position 2 as current")
+    wait_until(lambda: (profiles / "Profile 2.profile").exists(), 20, "Profile 2.profile")
+    expect((profiles / "Profile 2.ini").exists() and not (profiles / "Gaming.ini").exists(),
+           "the link file Gaming.ini became Profile 2.ini")
+    expect("Profile 2" in read_ini(profiles / "Profile 2.ini").get("GROUP", {}).get("CurrentProfileName", ""),
+           "the link file names its profile")
+    expect((profiles / "Gaming.profile").exists(), "Gaming.profile stays on disk")
+    wait_download(session)
+    log = session.report_log()
+    expect(any(r["bytes"][:2] == [0x0A, 0x0F] for r in log), "the apply after a reset sends the reset command")
+    expect(keymap_code(session, KEY_MATRIX_POSITION[KEY_ESC]) == 0x29, "the keyboard holds Esc's factory code again")
+
+
+# ---- import and export ----
+
+@check
+def import_then_apply(session):
+    start_suite(session)
+    imported = desktop(session) / "Imported.profile"
+    shutil.copyfile(session.profile_path(1), imported)
+    remap(type(session.profile(1))(imported), KEY_W, USAGE_A).save()
+    on_disk = session.profile_path(1).read_bytes()
+
+    session.start_main()
+    w_button = session.key_buttons()[KEY_W]
+    before = session.screen_bytes(w_button.rect)
+    session.click("BUTTON_IMPORT")
+    session.answer_file_dialog("Open", "Imported.profile")
+    wait_until(lambda: session.screen_bytes(w_button.rect) != before, 10, "the W key to show its assignment")
+    expect(session.profile_path(1).read_bytes() == on_disk, "an import alone writes nothing")
+
+    # A hovered key beside the assigned one, for people to judge.
+    left, top, right, bottom = session.key_rect(KEY_E)
+    before_hover = session.screen_bytes((left, top, right, bottom))
+    session.move_to((left + right) // 2, (top + bottom) // 2)
+    wait_until(lambda: session.screen_bytes((left, top, right, bottom)) != before_hover, 10, "the hover look")
+    keyboard_left, keyboard_top, _, _ = session.key_rect(16)
+    session.screenshot("keys_assigned_and_hovered",
+                       (keyboard_left - 20, keyboard_top - 20, right + 140, bottom + 70))
+    session.move_to(5, 5)
+
+    session.vkb("clear-log")
+    session.click("BUTTON_APPLY")
+    wait_download(session)
+    expect(keymap_code(session, W_MATRIX_POSITION) == USAGE_A, "the keyboard holds the imported W key")
+    expect(session.profile_path(1).read_bytes() != on_disk, "Apply writes the imported profile")
+
+
+@check
+def unsaved_changes_are_offered(session):
+    start_suite(session)
+    imported = desktop(session) / "Changed.profile"
+    shutil.copyfile(session.profile_path(1), imported)
+    remap(type(session.profile(1))(imported), KEY_W, USAGE_A).save()
+    on_disk = session.profile_path(1).read_bytes()
+
+    session.start_main()
+    session.click("BUTTON_IMPORT")
+    session.answer_file_dialog("Open", "Changed.profile")
+    profile_3 = session.page_rect("MAIN", "BUTTON_PROFILE_3")
+    unselected = session.screen_bytes(profile_3)
+    session.click("BUTTON_PROFILE_3")
+    session.screenshot("warning_save_changes", session.warning())
+    session.click_warning("BUTTON_CANCEL")
+    wait_until(lambda: session.screen_bytes(profile_3) != unselected, 10, "profile 3 to be selected")
+    expect(session.profile_path(1).read_bytes() == on_disk, "declining writes nothing")
+    expect(setting(session, "Profile") == "1", "declining saves nothing")
+
+
+@check
+def export_profile(session):
+    start_suite(session)
+    remap(session.profile(1), KEY_W, USAGE_A).save()
+    exported = desktop(session) / "Exported.profile"
+    exported.unlink(missing_ok=True)
+    session.start_main()
+    session.click("BUTTON_EXPORT")
+    session.answer_file_dialog("Save As", "Exported.profile")
+    wait_until(exported.exists, 10, "the exported file")
+    expect(exported.read_bytes() == session.profile_path(1).read_bytes(), "the export is a copy of profile 1's file")
+
+
+# ---- languages ----
+
+@check
+def language_from_the_settings_menu(session):
+    start_suite(session)
+    session.start_main()
+    apply_button = session.page_rect("MAIN", "BUTTON_APPLY")
+    english = session.screen_bytes(apply_button)
+
+    session.click("BUTTON_SETTING")
+    wait_until(session.menu_shown, 10, "the settings menu")
+    left, _, right, bottom = session.page_rect("MAIN", "BUTTON_SETTING")
+    main_left, main_top, main_right, main_bottom = session.window_rect(MAIN_WINDOW)[:4]
+    session.screenshot("settings_menu", (main_left, main_top, main_left + 420, main_top + 260))
+    session.click_at(*session.page_point())  # a click on the page closes the menu
+    wait_until(lambda: not session.menu_shown(), 10, "the menu to close")
+
+    shots = {}
+    for language, name in (("GERMAN", "page_german"), ("CHINESE", "page_chinese"), ("JAPANESE", "page_japanese")):
+        session.choose_from_menu(language)
+        wait_until(lambda: setting(session, "Language") == str(LANGUAGE_CODES[language]), 10,
+                   f"config.ini to store {language}")
+        wait_until(lambda: session.screen_bytes(apply_button) not in [english, *shots.values()], 10,
+                   f"the Apply caption in {language}")
+        session.move_to(5, 5)
+        session.wait_still()
+        shots[language] = session.screen_bytes(apply_button)
+        session.screenshot(name, (main_left, main_top, main_right, main_bottom))
+
+
+# ---- the keyboard going away, and no keyboard at all ----
+
+@check
+def unplugging_closes_the_window(session):
+    start_suite(session)
+    main = session.start_main()
+    session.vkb("unplug")
+    main.wait_exit(30)
+
+
+@check
+def no_device_shows_the_warning(session):
+    session.unregister_device()
+    main = session.start_main(wait_page=False)
+    session.wait_window_visible(MAIN_WARNING_WINDOW, 30)
+    rect = session.window_rect(MAIN_WARNING_WINDOW)[:4]
+    session.wait_still(rect)
+    session.screenshot("main_no_device_warning", rect)
+    expect(not session.page_shown(), "no settings page is shown behind the warning")
+    session.press("Return")
+    main.wait_exit(20)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--dist", required=True)
+    parser.add_argument("--helpers", required=True)
+    parser.add_argument("--screenshots", default="build/screenshots")
+    parser.add_argument("--keep", action="store_true", help="keep the session's work folder")
+    parser.add_argument("check", choices=sorted(CHECKS))
+    args = parser.parse_args()
+    try:
+        with SuiteSession(args.dist, args.helpers, args.screenshots) as session:
+            CHECKS[args.check](session)
+            if args.keep:
+                print(f"work folder: {session.work}")
+            else:
+                session.remove_work_folder_at_exit = True
+    except (AssertionError, Timeout) as failure:
+        where = traceback.extract_tb(failure.__traceback__)
+        lines = ", ".join(f"line {frame.lineno} ({frame.name})" for frame in where if frame.filename.endswith(".py"))
+        print(f"FAILED {args.check}: {failure}\n  at {lines}", file=sys.stderr)
+        return 1
+    print(f"passed {args.check}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,274 @@
+"""What the end-to-end checks of the whole suite act through: the device
+service and the main program Korvex.exe with the settings page, driven with
+real pointer clicks at the skin's rectangles and real key presses.
+
+Builds on service_harness: the service runs with the virtual keyboard in a
+data folder of the session's own. The session registers the product folder
+as the Korvex device (as an installer would) for its duration.
+"""
+
+import re
+import subprocess
+import time
+from pathlib import Path
+
+from service_harness import ServiceSession, Timeout, read_utf16, wait_until
+
+MAIN_WINDOW = "Korvex"
+PAGE_WINDOW = "Korvex"
+WARNING_WINDOW = "Strelna_Warning"
+MAIN_WARNING_WINDOW = "RavikWaning"
+TOOLS = Path(__file__).resolve().parents[2] / "tools"
+DEVICE_KEY = "HKLM\\Software\\Korvex\\Korvex"
+
+# Identifiers of the settings menu's items, in the order they are listed.
+MENU_ITEMS = ["IMPORT", "EXPORT", "ENGLISH", "CHINESE", "GERMAN", "FRENCH", "JAPANESE", "KOREAN",
+              "CHINESE_TRADITIONAL"]
+MENU_ROW_HEIGHT = 18
+# Language codes of the string files.
+LANGUAGE_CODES = {"ENGLISH": 101, "GERMAN": 102, "FRENCH": 103, "JAPANESE": 104, "KOREAN": 105, "CHINESE": 106,
+                  "CHINESE_TRADITIONAL": 107}
+HIDDEN_KEYS = (92, 96, 108)
+KEY_COUNT = 111
+
+
+def parse_skin_rect(value):
+    """(left, top, right, bottom, flag) of "id,left,top,width,height,tip,flag"."""
+    fields = value.split(",")
+    left, top, width, height = (int(f) for f in fields[1:5])
+    return left, top, left + width, top + height, "TRUE" in value
+
+
+def skin_sections(path):
+    """Like skin_document, but for a file whose root holds the sections."""
+    text = read_utf16(path)
+    root = re.search(r"<(\w+)>(.*)</\1>", text, re.S).group(2)
+    return {name: dict(re.findall(r"<([A-Za-z_0-9]+)>([^<]*)</\1>", body))
+            for name, body in re.findall(r"<([A-Za-z_0-9]+)>(.*?)</\1>", root, re.S)}
+
+
+class ChildWindow:
+    def __init__(self, line):
+        handle, parent, rect, visible, enabled, *text = line.split("\t")
+        self.handle, self.parent = handle, parent
+        self.rect = tuple(int(n) for n in rect.split())
+        self.visible, self.enabled = visible == "1", enabled == "1"
+        self.text = text[0] if text else ""
+
+
+class SuiteSession(ServiceSession):
+    """A service session plus the main program, registered as the device."""
+
+    def __init__(self, dist, helpers, screenshots, work=None):
+        super().__init__(dist, helpers, work)
+        self.screenshots = Path(screenshots)
+        self.buttons = skin_sections(self.dist / "Buttons.xml")
+        self.keys = skin_sections(self.dist / "KeyboardButtons.xml")["KEYBOARD"]
+        self._registered_here = False
+        self.main = None
+
+    def __enter__(self):
+        super().__enter__()
+        existed = self._reg("query", DEVICE_KEY).returncode == 0
+        if not existed:
+            self.register_device()
+            self._registered_here = True
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            if self.main and self.main.running():
+                self.post(MAIN_WINDOW, 0x0010, check=False)
+                try:
+                    self.main.wait_exit(15)
+                except Timeout:
+                    pass
+        finally:
+            if self._registered_here:
+                self.unregister_device()
+            return super().__exit__(*exc)
+
+    # ---- registration ----
+
+    def _reg(self, *args):
+        return subprocess.run(["wine", "reg", *args], env=self.env, capture_output=True, cwd="/")
+
+    def register_device(self):
+        subprocess.run(["bash", str(TOOLS / "register-device.sh"), str(self.dist)], env=self.env, check=True,
+                       capture_output=True)
+
+    def unregister_device(self):
+        subprocess.run(["bash", str(TOOLS / "register-device.sh"), "--unregister"], env=self.env,
+                       capture_output=True)
+
+    # ---- the main program ----
+
+    def start_main(self, wait_page=True):
+        self.main = self.start(self.dist / "Korvex.exe", log=self.work / "korvex-output.txt")
+        if wait_page:
+            self.wait_window_visible(MAIN_WINDOW, 30)
+            wait_until(lambda: len(self.key_buttons(allow_missing=True)) == KEY_COUNT, 30,
+                       "the page's key buttons")
+            self.wait_still()
+        return self.main
+
+    def page_shown(self):
+        """Whether a main window with its settings page is on the screen."""
+        rect = self.window_rect(MAIN_WINDOW)
+        return bool(rect and rect[4] and any(c.text == PAGE_WINDOW for c in self.children()))
+
+    def origin(self):
+        """Screen position of the page (it fills the main window from its corner)."""
+        rect = self.window_rect(MAIN_WINDOW)
+        if not rect:
+            raise AssertionError("no main window")
+        return rect[0], rect[1]
+
+    def children(self, window=MAIN_WINDOW):
+        result = self.helper("KorvexPost", "children", window)
+        return [ChildWindow(line) for line in result.stdout.splitlines() if line.count("\t") >= 5]
+
+    def page_rect(self, section, key):
+        left, top, right, bottom, _ = parse_skin_rect(self.buttons[section][key])
+        x, y = self.origin()
+        return left + x, top + y, right + x, bottom + y
+
+    def key_rect(self, index, origin=None):
+        left, top, right, bottom, _ = parse_skin_rect(self.keys[f"BUTTON_{index + 1}"])
+        x, y = origin or self.origin()
+        return left + x, top + y, right + x, bottom + y
+
+    def key_buttons(self, allow_missing=False):
+        """{key index: ChildWindow} of the key buttons, found by their rectangles."""
+        by_rect = {c.rect: c for c in self.children()}
+        origin = self.origin()
+        found = {}
+        for index in range(KEY_COUNT):
+            child = by_rect.get(self.key_rect(index, origin))
+            if child:
+                found[index] = child
+            elif not allow_missing:
+                raise AssertionError(f"no button at key {index}'s rectangle")
+        return found
+
+    def button(self, key, section="MAIN"):
+        rect = self.page_rect(section, key)
+        for child in self.children():
+            if child.rect == rect:
+                return child
+        raise AssertionError(f"no button at {key}'s rectangle")
+
+    # ---- input ----
+
+    def move_to(self, x, y):
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], env=self.env, check=True)
+
+    def click_at(self, x, y):
+        """A real click: the pointer moves there, presses and releases, then
+        leaves, so the next click on the same spot is not a double click."""
+        self.move_to(x, y)
+        subprocess.run(["xdotool", "click", "1"], env=self.env, check=True)
+        self.move_to(5, 5)
+
+    def click_rect(self, rect):
+        left, top, right, bottom = rect
+        self.click_at((left + right) // 2, (top + bottom) // 2)
+
+    def click(self, key, section="MAIN"):
+        self.click_rect(self.page_rect(section, key))
+
+    def click_key(self, index):
+        self.click_rect(self.key_rect(index))
+
+    def press(self, *keys):
+        subprocess.run(["xdotool", "key", *keys], env=self.env, check=True)
+
+    def type_text(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "30", text], env=self.env, check=True)
+
+    # ---- the warning dialog ----
+
+    def warning(self, timeout=20):
+        """The shown warning's screen rectangle, once it is there."""
+        self.wait_window_visible(WARNING_WINDOW, timeout)
+        left, top, right, bottom, _ = self.window_rect(WARNING_WINDOW)
+        return left, top, right, bottom
+
+    def click_warning(self, key, section="WARN_DLG"):
+        left, top, _, _ = self.warning()
+        b_left, b_top, b_right, b_bottom, _ = parse_skin_rect(self.buttons[section][key])
+        self.click_at(left + (b_left + b_right) // 2, top + (b_top + b_bottom) // 2)
+        self.wait_window_gone(WARNING_WINDOW, 20)
+
+    # ---- the settings menu ----
+
+    def choose_from_menu(self, item):
+        """Opens the settings menu and clicks its item."""
+        left, _, _, bottom = self.page_rect("MAIN", "BUTTON_SETTING")
+        self.click("BUTTON_SETTING")
+        row = MENU_ITEMS.index(item)
+        wait_until(lambda: self.menu_shown(), 10, "the settings menu")
+        self.click_at(left + 60, bottom + row * MENU_ROW_HEIGHT + MENU_ROW_HEIGHT // 2)
+
+    def menu_shown(self):
+        """Whether a pop-up window other than the main window (the menu) is
+        shown just below the settings button."""
+        left, _, _, bottom = self.page_rect("MAIN", "BUTTON_SETTING")
+        return self.top_window_at(left + 5, bottom + 5) != self.top_window_at(*self.page_point())
+
+    def page_point(self):
+        """A point of the page that no control covers: the middle of its top bar."""
+        x, y = self.origin()
+        return x + 760, y + 20
+
+    def top_window_at(self, x, y):
+        """The handle of the top-level window at a screen point."""
+        result = self.helper("KorvexPost", "at", x, y)
+        return result.stdout.split("\t")[0] if result.returncode == 0 else None
+
+    # ---- file dialogs ----
+
+    def answer_file_dialog(self, title, windows_file_name, timeout=30):
+        """Types a file name into the platform's open or save dialog and confirms."""
+        self.wait_window_visible(title, timeout)
+        self.press("ctrl+a")
+        self.type_text(windows_file_name)
+        self.press("Return")
+        self.wait_window_gone(title, timeout)
+
+    # ---- pictures ----
+
+    def screenshot(self, name, rect=None):
+        """Saves the screen (or `rect` of it) as NAME.png in the screenshot folder; returns the path."""
+        self.screenshots.mkdir(parents=True, exist_ok=True)
+        path = self.screenshots / f"{name}.png"
+        subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", "root", str(path)], check=True)
+        if rect:
+            left, top, right, bottom = rect
+            subprocess.run(["convert", str(path), "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
+                            str(path)], check=True)
+        return path
+
+    def screen_bytes(self, rect):
+        left, top, right, bottom = rect
+        return subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", "root", "-crop",
+                               f"{right - left}x{bottom - top}+{left}+{top}", "rgb:-"], capture_output=True,
+                              check=True).stdout
+
+    def wait_still(self, rect=None, timeout=15):
+        """Waits until the picture of `rect` (the main window's by default)
+        stops changing: the window has been painted."""
+        rect = rect or self.window_rect(MAIN_WINDOW)[:4]
+        previous = [None]
+
+        def still():
+            now = self.screen_bytes(rect)
+            same = now == previous[0]
+            previous[0] = now
+            return same
+
+        wait_until(still, timeout, "the main window to be painted", interval=0.2)
+
+    def pixel(self, x, y):
+        data = self.screen_bytes((x, y, x + 1, y + 1))
+        return tuple(data[:3])
