@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds the suite for Windows and shows the device service at work under
-# Wine with the virtual keyboard:
+# Builds the suite for Windows and runs it under Wine with the virtual
+# keyboard: the device service KorvexHid.exe and the main program Korvex.exe
+# with its settings page.
 #   ./run.sh                      build (cmake --preset windows) and run
 #   ./run.sh --build-dir DIR      build into DIR instead of the preset's tree
-# Uses the user's $DISPLAY when set, else an Xvfb of its own, and the private
-# Wine prefix build/wine-prefix (or $WINEPREFIX). Ends everything it started.
+# On the user's $DISPLAY the suite runs until the main window is closed and
+# keeps its settings in the private prefix build/wine-prefix (or $WINEPREFIX).
+# Without a display it runs on an Xvfb of its own and takes a short scripted
+# tour that saves screenshots in build/screenshots. Ends everything it started.
 set -uo pipefail
 cd "$(dirname "$0")"
 KORVEX_ROOT=$(pwd)
@@ -13,7 +16,7 @@ build_dir=""
 if [ "${1:-}" = "--build-dir" ] && [ -n "${2:-}" ]; then
   build_dir=$2
 elif [ $# -ne 0 ]; then
-  sed -n '2,8p' "$0" >&2
+  sed -n '2,10p' "$0" >&2
   exit 2
 fi
 
@@ -25,11 +28,13 @@ if [ -z "$build_dir" ]; then
   build_dir=build/win
 else
   cmake -S . -B "$build_dir" -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-    cmake --build "$build_dir" --target KorvexHid Usbwarden KorvexVkb korvex_skin KorvexPost KorvexStandIn || exit 1
+    cmake --build "$build_dir" || exit 1
 fi
 build_dir=$(cd "$build_dir" && pwd)
 
 echo "=== starting Wine ==="
+user_display=0
+if [ -n "${DISPLAY:-}" ] && [ "${KORVEX_OWN_DISPLAY:-}" != 1 ]; then user_display=1; fi
 # shellcheck source=tools/wine-env.sh
 source tools/wine-env.sh
 # A wineserver already serving the prefix belongs to someone else's session.
@@ -47,11 +52,18 @@ finish() {
 }
 trap finish EXIT
 
-if wine "$build_dir/e2e-helpers/KorvexPost.exe" wait Korvex_Hid 0; then
-  echo "run.sh: a KorvexHid.exe is already running in $WINEPREFIX; end it first" >&2
-  exit 1
-fi
+for window in Korvex_Hid Korvex; do
+  if wine "$build_dir/e2e-helpers/KorvexPost.exe" wait "$window" 0; then
+    echo "run.sh: the suite is already running in $WINEPREFIX (window \"$window\"); end it first" >&2
+    exit 1
+  fi
+done
 
-echo "=== the device service at work (display $DISPLAY) ==="
-python3 tools/service_demo.py --dist "$build_dir/dist" --helpers "$build_dir/e2e-helpers" \
-  --screenshot "$KORVEX_ROOT/build/screenshots/run_progress_window.png"
+if [ "$user_display" = 1 ]; then
+  echo "=== the Korvex suite on display $DISPLAY ==="
+  python3 tools/suite_demo.py --dist "$build_dir/dist" --helpers "$build_dir/e2e-helpers" --user
+else
+  echo "=== a tour of the Korvex suite (display $DISPLAY of its own) ==="
+  python3 tools/suite_demo.py --dist "$build_dir/dist" --helpers "$build_dir/e2e-helpers" \
+    --tour "$KORVEX_ROOT/build/screenshots"
+fi

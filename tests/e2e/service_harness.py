@@ -185,9 +185,12 @@ class ServiceSession:
     """One run of KorvexHid.exe with the virtual keyboard, in a data folder of
     its own: the prefix's %APPDATA%\\Korvex is moved aside for the session
     and put back afterwards, and the virtual keyboard keeps its state and its
-    control channel apart from any other session."""
+    control channel apart from any other session.
 
-    def __init__(self, dist, helpers, work=None):
+    With `scratch=False` the session works in the prefix's own data folder
+    and the virtual keyboard keeps its memory there, as for a user's run."""
+
+    def __init__(self, dist, helpers, work=None, scratch=True):
         self.dist = Path(dist)
         self.helpers = Path(helpers)
         self.prefix = Path(os.environ["WINEPREFIX"])
@@ -199,9 +202,11 @@ class ServiceSession:
         self.env.setdefault("WINEDEBUG", "-all")
         self.env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d")
         self.env["KORVEX_KEYBOARD"] = "virtual"
-        self.env["KORVEX_VKB_STATE_DIR"] = windows_path(self.work / "vkb")
-        self.env["KORVEX_VKB_PIPE"] = f"Korvex_VirtualKeyboard_e2e_{os.getpid()}"
-        (self.work / "vkb").mkdir(exist_ok=True)
+        self.scratch = scratch
+        if scratch:
+            self.env["KORVEX_VKB_STATE_DIR"] = windows_path(self.work / "vkb")
+            self.env["KORVEX_VKB_PIPE"] = f"Korvex_VirtualKeyboard_e2e_{os.getpid()}"
+            (self.work / "vkb").mkdir(exist_ok=True)
         self.roaming = self._roaming_app_data()
         self.data = self.roaming / "Korvex"
         self._saved = None
@@ -220,7 +225,7 @@ class ServiceSession:
 
     def __enter__(self):
         self.roaming.mkdir(parents=True, exist_ok=True)
-        if self.data.exists():
+        if self.scratch and self.data.exists():
             self._saved = self.roaming / f"Korvex.e2e-saved-{os.getpid()}"
             self.data.rename(self._saved)
         return self
@@ -236,7 +241,8 @@ class ServiceSession:
                 except Timeout as stop_failure:
                     failure = stop_failure
             process.kill()
-        shutil.rmtree(self.data, ignore_errors=True)
+        if self.scratch:
+            shutil.rmtree(self.data, ignore_errors=True)
         if self._saved:
             self._saved.rename(self.data)
         if self.remove_work_folder_at_exit:

@@ -59,8 +59,8 @@ class ChildWindow:
 class SuiteSession(ServiceSession):
     """A service session plus the main program, registered as the device."""
 
-    def __init__(self, dist, helpers, screenshots, work=None):
-        super().__init__(dist, helpers, work)
+    def __init__(self, dist, helpers, screenshots, work=None, scratch=True):
+        super().__init__(dist, helpers, work, scratch)
         self.screenshots = Path(screenshots)
         self.buttons = skin_sections(self.dist / "Buttons.xml")
         self.keys = skin_sections(self.dist / "KeyboardButtons.xml")["KEYBOARD"]
