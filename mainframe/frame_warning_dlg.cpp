@@ -6,7 +6,7 @@
 #include "framework/device_contexts.h"
 #include "framework/picture_loader.h"
 #include "mainframe/main_frame_resources.h"
-#include "mainframe/window_placement.h"
+#include "framework/window_placement.h"
 
 namespace {
 
@@ -17,11 +17,6 @@ constexpr int kNoIndent = 0;
 constexpr int kSkinTextHeight = -1;  // keep the caption height of the string file
 
 // The window that owns `dialog`'s placement: the top-level window holding its owner.
-HWND PlacementOwner(HWND dialog) {
-  HWND owner = GetWindow(dialog, GW_OWNER);
-  return owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-}
-
 }  // namespace
 
 CFrameWarningDlg::CFrameWarningDlg(CFrameSkin& frame, std::wstring moduleFolder, int kind)
@@ -35,7 +30,7 @@ BOOL CFrameWarningDlg::OnInitDialog() {
   SetWindowPos(Handle(), nullptr, 0, 0, size_.cx, size_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   CreateControls();
   SetText(FRAME_WARNING_WINDOW_NAME);
-  PlaceOverOwner();
+  korvex::CentreOverOwner(Handle());
   return TRUE;
 }
 
@@ -74,18 +69,6 @@ void CFrameWarningDlg::CreateControls() {
                            kCentredText, kNoIndent, kSkinTextHeight, context);
   // The label only shows its caption.
   label_.SetCommandHandler([](korvex::ButtonEvent) {});
-}
-
-void CFrameWarningDlg::PlaceOverOwner() {
-  const HWND owner = PlacementOwner(Handle());
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) {
-    RECT ownerRect;
-    GetWindowRect(owner, &ownerRect);
-    CentreWindow(Handle(), ownerRect, MonitorWorkArea(owner));
-  } else {
-    const RECT screen = MonitorWorkArea(nullptr);
-    CentreWindow(Handle(), screen, screen);
-  }
 }
 
 void CFrameWarningDlg::OnOK() { EndDialog(WARNING_CONFIRM); }

@@ -39,7 +39,6 @@ class CFrameWarningDlg final : public korvex::CDialog {
  private:
   void LoadPictures();
   void CreateControls();
-  void PlaceOverOwner();
   void PaintBackground();
 
   CFrameSkin& frame_;

@@ -5,7 +5,7 @@
 #include "framework/module_instance.h"
 #include "mainframe/frame_warning_dlg.h"
 #include "mainframe/main_frame_resources.h"
-#include "mainframe/window_placement.h"
+#include "framework/window_placement.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ BOOL CMainFrameDlg::OnInitDialog() {
   // The device service finds the main window by this name.
   SetText(kWindowName);
   controller_.Start(ApplyFrameSkin(Handle(), frame_, ModuleFolder()));
-  const RECT desktop = MonitorWorkArea(Handle());
-  CentreWindow(Handle(), desktop, desktop);
+  const RECT desktop = korvex::MonitorWorkArea(Handle());
+  korvex::CentreWindow(Handle(), desktop, desktop);
   return TRUE;
 }
 

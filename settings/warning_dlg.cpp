@@ -7,6 +7,7 @@
 #include "framework/bitmap_region.h"
 #include "framework/device_contexts.h"
 #include "framework/offscreen_paint.h"
+#include "framework/window_placement.h"
 #include "settings/setting_resources.h"
 
 namespace {
@@ -54,7 +55,7 @@ BOOL CWarningDlg::OnInitDialog() {
   SetText(kWindowName);
   titleFont_ = look_.shaped ? MakeFont(20, FW_BOLD) : MakeFont(40, FW_BOLD);
   textFont_ = MakeFont(18, 500);
-  PlaceOverOwner();
+  korvex::CentreOverOwner(Handle());
   return TRUE;
 }
 
@@ -89,35 +90,6 @@ void CWarningDlg::CreateButtons() {
   exit_.SetCommandHandler([this](korvex::ButtonEvent event) {
     if (event == korvex::ButtonEvent::Click || event == korvex::ButtonEvent::Toggled) EndDialog(WARNING_REFUSED);
   });
-}
-
-// Centred over the top-level window that holds the parent and kept inside
-// its monitor's work area; centred in the screen's work area when that
-// window is hidden or minimised (or there is none).
-void CWarningDlg::PlaceOverOwner() {
-  HWND owner = GetWindow(Handle(), GW_OWNER);
-  if (owner) owner = GetAncestor(owner, GA_ROOT);
-  RECT area{}, over{};
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) {
-    GetWindowRect(owner, &over);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
-    area = monitor.rcWork;
-  } else {
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    over = area;
-  }
-  RECT own{};
-  GetWindowRect(Handle(), &own);
-  const int width = own.right - own.left, height = own.bottom - own.top;
-  int left = (over.left + over.right - width) / 2;
-  int top = (over.top + over.bottom - height) / 2;
-  if (left + width > area.right) left = area.right - width;
-  if (top + height > area.bottom) top = area.bottom - height;
-  if (left < area.left) left = area.left;
-  if (top < area.top) top = area.top;
-  SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWarningDlg::Paint(HDC target) {

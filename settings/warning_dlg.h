@@ -36,7 +36,6 @@ class CWarningDlg final : public korvex::CDialog {
  private:
   void LoadPictures();
   void CreateButtons();
-  void PlaceOverOwner();
   void Paint(HDC dc);
 
   CSkinFiles& skin_;

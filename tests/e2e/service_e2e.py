@@ -8,7 +8,6 @@ Needs WINEPREFIX and DISPLAY (tools/wine-env.sh's korvex_wine_up). Exits 0
 when the check passed, 1 with the reason when it failed.
 """
 
-import argparse
 import re
 import subprocess
 import sys
@@ -17,6 +16,7 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True  # nothing lands in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from check_runner import Checks, expect, run_check  # noqa: E402
 from service_harness import (  # noqa: E402
     KEY_MATRIX_POSITION, PROGRESS_WINDOW, SERVICE_WINDOW, WM_HID_APPLY_LIGHTING, WM_HID_APPLY_PROFILE, WM_HID_DEVICE_CHANGE,
     WM_HID_LIGHT_BRIGHTNESS, WM_HID_LIGHT_DIRECTION, WM_HID_LIGHT_EFFECT, WM_HID_MONITOR, WM_HID_PROFILE_INDEX,
@@ -24,17 +24,7 @@ from service_harness import (  # noqa: E402
     WM_HID_SHOW_PROGRESS, ServiceSession, Timeout, macro_document, read_utf16, registry_key, registry_value,
     wait_until, windows_path, write_utf16)
 
-CHECKS = {}
-
-
-def check(function):
-    CHECKS[function.__name__] = function
-    return function
-
-
-def expect(condition, message):
-    if not condition:
-        raise AssertionError(message)
+check = Checks()
 
 
 def logged(log, line):
@@ -491,27 +481,14 @@ def progress_window_screenshot(session):
     expect(pixel(shot, left + 375, top + 75) != outside, "the window's middle should be drawn")
 
 
+def open_service_session(args):
+    session = ServiceSession(args.dist, args.helpers)
+    session.screenshots = args.screenshots
+    return session
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--dist", required=True)
-    parser.add_argument("--helpers", required=True)
-    parser.add_argument("--screenshots", default="build/screenshots")
-    parser.add_argument("--keep", action="store_true", help="keep the session's work folder")
-    parser.add_argument("check", choices=sorted(CHECKS))
-    args = parser.parse_args()
-    try:
-        with ServiceSession(args.dist, args.helpers) as session:
-            session.screenshots = args.screenshots
-            CHECKS[args.check](session)
-            if args.keep:
-                print(f"work folder: {session.work}")
-            else:
-                session.remove_work_folder_at_exit = True
-    except (AssertionError, Timeout) as failure:
-        print(f"FAILED {args.check}: {failure}", file=sys.stderr)
-        return 1
-    print(f"passed {args.check}")
-    return 0
+    return run_check(__doc__, check, open_service_session)
 
 
 if __name__ == "__main__":

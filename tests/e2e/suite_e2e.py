@@ -11,36 +11,25 @@ when the check passed, 1 with the reason when it failed. Screenshots for
 people to judge land in the screenshot folder.
 """
 
-import argparse
 import re
 import shutil
 import sys
-import traceback
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # nothing lands in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from check_runner import Checks, expect, run_check  # noqa: E402
 from service_harness import (  # noqa: E402
-    KEY_MATRIX_POSITION, PROGRESS_WINDOW, Timeout, read_ini, read_utf16, wait_until, write_utf16)
+    KEY_MATRIX_POSITION, PROGRESS_WINDOW, ProfileFile, read_ini, read_utf16, wait_until, write_utf16)
 from suite_harness import (  # noqa: E402
     HIDDEN_KEYS, LANGUAGE_CODES, MAIN_WARNING_WINDOW, MAIN_WINDOW, SuiteSession)
 
-CHECKS = {}
+check = Checks()
 
 FUNCTION_SINGLE_KEY = 0x1D1
 KEY_ESC, KEY_W, KEY_E = 0, 39, 40
 USAGE_1, USAGE_A = 0x1E, 0x04
 W_MATRIX_POSITION = 2 * 23 + 3
-
-
-def check(function):
-    CHECKS[function.__name__] = function
-    return function
-
-
-def expect(condition, message):
-    if not condition:
-        raise AssertionError(message)
 
 
 def start_suite(session):
@@ -84,6 +73,14 @@ def desktop(session):
 
 def remap(profile, key, usage):
     return profile.set_key(key, bySelFunc=1, byBtnFun=FUNCTION_SINGLE_KEY, byKeyNumber=usage)
+
+
+def profile_to_import(session, name):
+    """A copy of profile 1 with W sending A, on the desktop where the file
+    dialogs open."""
+    path = desktop(session) / name
+    shutil.copyfile(session.profile_path(1), path)
+    remap(ProfileFile(path), KEY_W, USAGE_A).save()
 
 
 # ---- profiles on the page ----
@@ -165,9 +162,7 @@ def reset_profile_named_gaming(session):
 @check
 def import_then_apply(session):
     start_suite(session)
-    imported = desktop(session) / "Imported.profile"
-    shutil.copyfile(session.profile_path(1), imported)
-    remap(type(session.profile(1))(imported), KEY_W, USAGE_A).save()
+    profile_to_import(session, "Imported.profile")
     on_disk = session.profile_path(1).read_bytes()
 
     session.start_main()
@@ -198,9 +193,7 @@ def import_then_apply(session):
 @check
 def unsaved_changes_are_offered(session):
     start_suite(session)
-    imported = desktop(session) / "Changed.profile"
-    shutil.copyfile(session.profile_path(1), imported)
-    remap(type(session.profile(1))(imported), KEY_W, USAGE_A).save()
+    profile_to_import(session, "Changed.profile")
     on_disk = session.profile_path(1).read_bytes()
 
     session.start_main()
@@ -240,7 +233,6 @@ def language_from_the_settings_menu(session):
 
     session.click("BUTTON_SETTING")
     wait_until(session.menu_shown, 10, "the settings menu")
-    left, _, right, bottom = session.page_rect("MAIN", "BUTTON_SETTING")
     main_left, main_top, main_right, main_bottom = session.window_rect(MAIN_WINDOW)[:4]
     session.screenshot("settings_menu", (main_left, main_top, main_left + 420, main_top + 260))
     session.click_at(*session.page_point())  # a click on the page closes the menu
@@ -283,27 +275,7 @@ def no_device_shows_the_warning(session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--dist", required=True)
-    parser.add_argument("--helpers", required=True)
-    parser.add_argument("--screenshots", default="build/screenshots")
-    parser.add_argument("--keep", action="store_true", help="keep the session's work folder")
-    parser.add_argument("check", choices=sorted(CHECKS))
-    args = parser.parse_args()
-    try:
-        with SuiteSession(args.dist, args.helpers, args.screenshots) as session:
-            CHECKS[args.check](session)
-            if args.keep:
-                print(f"work folder: {session.work}")
-            else:
-                session.remove_work_folder_at_exit = True
-    except (AssertionError, Timeout) as failure:
-        where = traceback.extract_tb(failure.__traceback__)
-        lines = ", ".join(f"line {frame.lineno} ({frame.name})" for frame in where if frame.filename.endswith(".py"))
-        print(f"FAILED {args.check}: {failure}\n  at {lines}", file=sys.stderr)
-        return 1
-    print(f"passed {args.check}")
-    return 0
+    return run_check(__doc__, check, lambda args: SuiteSession(args.dist, args.helpers, args.screenshots))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,6 @@ as the Korvex device (as an installer would) for its duration.
 
 import re
 import subprocess
-import time
 from pathlib import Path
 
 from service_harness import ServiceSession, Timeout, read_utf16, wait_until

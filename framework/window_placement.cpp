@@ -1,9 +1,13 @@
-#include "mainframe/window_placement.h"
+#include "framework/window_placement.h"
+
+namespace korvex {
 
 RECT MonitorWorkArea(HWND window) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  GetMonitorInfoW(window ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
+                         : MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY),
+                  &monitor);
   return monitor.rcWork;
 }
 
@@ -19,3 +23,18 @@ void CentreWindow(HWND window, const RECT& around, const RECT& keepInside) {
   if (top < keepInside.top) top = keepInside.top;
   SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void CentreOverOwner(HWND window) {
+  HWND owner = GetWindow(window, GW_OWNER);
+  if (owner) owner = GetAncestor(owner, GA_ROOT);
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) {
+    RECT ownerRect;
+    GetWindowRect(owner, &ownerRect);
+    CentreWindow(window, ownerRect, MonitorWorkArea(owner));
+  } else {
+    const RECT screen = MonitorWorkArea(nullptr);
+    CentreWindow(window, screen, screen);
+  }
+}
+
+}  // namespace korvex
