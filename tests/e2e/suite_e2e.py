@@ -239,7 +239,8 @@ def language_from_the_settings_menu(session):
     wait_until(lambda: not session.menu_shown(), 10, "the menu to close")
 
     shots = {}
-    for language, name in (("GERMAN", "page_german"), ("CHINESE", "page_chinese"), ("JAPANESE", "page_japanese")):
+    for language in ("GERMAN", "FRENCH", "JAPANESE", "KOREAN", "CHINESE", "CHINESE_TRADITIONAL"):
+        name = f"page_{language.lower()}"
         session.choose_from_menu(language)
         wait_until(lambda: setting(session, "Language") == str(LANGUAGE_CODES[language]), 10,
                    f"config.ini to store {language}")
