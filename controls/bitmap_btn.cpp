@@ -10,6 +10,7 @@
 #include "controls/pictures.h"
 #include "framework/device_contexts.h"
 #include "framework/module_instance.h"
+#include "framework/picture_loader.h"
 
 namespace korvex {
 namespace {
@@ -59,15 +60,20 @@ bool PointerOver(HWND window) {
 
 }  // namespace
 
-HBITMAP CBitmapBtn::LookSet::Get(Look look) const {
+const CPictureCut* CBitmapBtn::LookSet::Get(Look look) const {
   switch (look) {
-    case Look::Normal: return normal;
-    case Look::Hover: return hover;
-    case Look::Pressed: return pressed;
-    case Look::Disabled: return disabled;
+    case Look::Normal: return &normal;
+    case Look::Hover: return &hover;
+    case Look::Pressed: return &pressed;
+    case Look::Disabled: return &disabled;
     case Look::Extra: return nullptr;
   }
   return nullptr;
+}
+
+const CPictureCut* CBitmapBtn::LookToDraw(Look look) const {
+  const CPictureCut* tinted = m_tinted ? m_tintedLooks.Get(look) : nullptr;
+  return tinted && *tinted ? tinted : m_plain.Get(look);
 }
 
 CBitmapBtn::CBitmapBtn() = default;
@@ -86,14 +92,14 @@ bool CBitmapBtn::Create(HWND parent, const RECT& rect, UINT id, DWORD style) {
   return CreateControl(L"BUTTON", 0, L"", WS_CHILD | BS_OWNERDRAW | style, rect, parent, id);
 }
 
-void CBitmapBtn::SetLooks(HBITMAP normal, HBITMAP hover, HBITMAP pressed, HBITMAP disabled,
+void CBitmapBtn::SetLooks(const StatePicture& normal, const StatePicture& hover,
+                          const StatePicture& pressed, const StatePicture& disabled,
                           const RECT& rect) {
-  for (LookSet* set : {&m_plain, &m_tintedLooks}) {
-    CutPicture(set->normal, normal, rect);
-    CutPicture(set->hover, hover, rect);
-    CutPicture(set->pressed, pressed, rect);
-    CutPicture(set->disabled, disabled, rect);
-  }
+  normal.CutInto(m_plain.normal, rect);
+  hover.CutInto(m_plain.hover, rect);
+  pressed.CutInto(m_plain.pressed, rect);
+  disabled.CutInto(m_plain.disabled, rect);
+  m_tintedLooks = {};
   if (HWND window = Handle()) {
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     SetWindowLongPtrW(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_BORDER | WS_TABSTOP));
@@ -105,10 +111,16 @@ void CBitmapBtn::SetLooks(HBITMAP normal, HBITMAP hover, HBITMAP pressed, HBITMA
 }
 
 void CBitmapBtn::TintPictures(BYTE red, BYTE green, BYTE blue) {
-  TintPicture(m_tintedLooks.normal, m_plain.normal, red, green, blue);
-  TintPicture(m_tintedLooks.disabled, m_plain.normal, red, green, blue);
-  TintPicture(m_tintedLooks.hover, m_plain.hover, red, green, blue);
-  TintPicture(m_tintedLooks.pressed, m_plain.hover, red, green, blue);
+  // Normal and disabled show the same tinted picture, as do hover and
+  // pressed. An empty plain look leaves its tinted looks as they were.
+  if (CPictureCut tinted = TintedLook(m_plain.normal, red, green, blue)) {
+    m_tintedLooks.normal = tinted;
+    m_tintedLooks.disabled = std::move(tinted);
+  }
+  if (CPictureCut tinted = TintedLook(m_plain.hover, red, green, blue)) {
+    m_tintedLooks.hover = tinted;
+    m_tintedLooks.pressed = std::move(tinted);
+  }
   Repaint();
 }
 
@@ -117,8 +129,8 @@ void CBitmapBtn::SetTinted(bool tinted) {
 }
 
 bool CBitmapBtn::SetWindowMask(const std::wstring& path) {
-  LoadSkinPicture(path, m_mask);
-  if (SetWindowShape(Handle(), BitmapToRegion(m_mask))) return true;
+  if (CDibSection mask = LoadPicturePixels(path.c_str())) m_mask = std::move(mask);
+  if (SetWindowShape(Handle(), BitmapToRegion(m_mask.View()))) return true;
   ShowErrorBox(Handle() ? GetParent(Handle()) : nullptr);
   return false;
 }
@@ -239,7 +251,7 @@ LookChoice CBitmapBtn::ChooseLook(const ButtonState& state) const {
   return controls::ChooseButtonLook(state);
 }
 
-HBITMAP CBitmapBtn::ExtraLook(int) const { return nullptr; }
+const CPictureCut* CBitmapBtn::ExtraLook(int) const { return nullptr; }
 
 void CBitmapBtn::DrawDecorations(HDC, RECT&) {}
 
@@ -281,20 +293,15 @@ void CBitmapBtn::Draw(HDC target, bool pressed) {
   if (!Handle() || !GetClientRect(Handle(), &client) || client.right <= 0 || client.bottom <= 0)
     return;
   const LookChoice choice = ChooseLook(State(pressed));
-  const HBITMAP look = choice.look == Look::Extra
-                           ? ExtraLook(choice.extraIndex)
-                           : (m_tinted ? m_tintedLooks : m_plain).Get(choice.look);
+  const CPictureCut* look =
+      choice.look == Look::Extra ? ExtraLook(choice.extraIndex) : LookToDraw(choice.look);
 
   // Everything is put together off screen and copied to the button at once.
   CMemoryDC surface(target);
   CBitmap canvas(CreateCompatibleBitmap(target, client.right, client.bottom));
   if (!surface || !canvas) return;
   CSelectObject selectCanvas(surface, canvas);
-  if (look) {
-    CMemoryDC source(target);
-    CSelectObject selectLook(source, look);
-    BitBlt(surface, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
-  }
+  if (look) look->Draw(surface, 0, 0);
   RECT captionRect = ToRect(controls::CaptionRect(ToPixelRect(client), m_useTextBox,
                                                   ToPixelRect(m_textBox), m_textIndent,
                                                   m_indentFromLeft));

@@ -56,8 +56,8 @@ void CPageControls::Build(HWND page, std::function<void(const PageClick&)> onCli
 }
 
 void CPageControls::LoadPictures(HWND page) {
-  korvex::CBitmap mask;
-  auto request = [&](std::u16string_view key, korvex::CBitmap& picture) {
+  korvex::SharedPicture mask;
+  auto request = [&](std::u16string_view key, korvex::SharedPicture& picture) {
     return SkinPictureRequest{skin_.StatePicture(skin_.SkinValue(kMain, key)).wstring(), &picture};
   };
   LoadSkinPictures({request(u"MAIN_NORMAL", normal_), request(u"MAIN_OVER", hover_),
@@ -66,11 +66,10 @@ void CPageControls::LoadPictures(HWND page) {
                     {skin_.Picture(skin_.SkinValue(kMain, u"MAIN_MASK")).wstring(), &mask}});
 
   // The mask gives the page its shape and size.
-  korvex::CRegion region = korvex::BitmapToRegion(mask);
+  korvex::CRegion region = mask ? korvex::BitmapToRegion(mask->View()) : korvex::CRegion();
   if (!region || !korvex::SetWindowShape(page, std::move(region))) korvex::ShowErrorBox(page);
-  const SIZE size = korvex::BitmapSize(mask);
-  if (size.cx > 0 && size.cy > 0)
-    SetWindowPos(page, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (mask)
+    SetWindowPos(page, nullptr, 0, 0, mask->Width(), mask->Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   // The page paints its background from the standard picture, also under
   // the UK layout; that is the normal picture already decoded unless the UK

@@ -42,7 +42,10 @@ class CPageControls {
   korvex::CBitmapBtn& Profile(int position) { return profiles_[position]; }
   korvex::CBitmapBtnEx& Key(int key) { return keys_[key]; }
   // The background the page paints (null when the picture is missing).
-  HBITMAP Background() const { return background_ ? background_.Get() : normal_.Get(); }
+  HBITMAP Background() const {
+    if (background_) return background_;
+    return normal_ ? normal_->Handle() : nullptr;
+  }
   const RECT& ProfileIconRect() const { return profileIcon_; }
 
  private:
@@ -55,7 +58,8 @@ class CPageControls {
 
   CSkinFiles& skin_;
   std::function<void(const PageClick&)> onClick_;
-  korvex::CBitmap normal_, hover_, pressed_, disabled_, assigned_;
+  // The state pictures, shared by the looks of every button cut from them.
+  korvex::SharedPicture normal_, hover_, pressed_, disabled_, assigned_;
   // The background when it is not the normal picture itself (under the UK
   // layout the state pictures come from elsewhere).
   korvex::CBitmap background_;

@@ -12,7 +12,7 @@ namespace {
 // multithreaded apartment for the time it decodes.
 void LoadOnWorker(const SkinPictureRequest& request) {
   const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-  korvex::LoadSkinPicture(request.path, *request.bitmap);
+  *request.picture = korvex::LoadSharedPicture(request.path);
   if (com) CoUninitialize();
 }
 
@@ -27,6 +27,6 @@ void LoadSkinPictures(const std::vector<SkinPictureRequest>& requests) {
       LoadOnWorker(requests[i]);  // no thread to be had: decode here
     }
   }
-  if (!requests.empty()) korvex::LoadSkinPicture(requests.front().path, *requests.front().bitmap);
+  if (!requests.empty()) *requests.front().picture = korvex::LoadSharedPicture(requests.front().path);
   for (std::thread& worker : workers) worker.join();
 }

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/gdi_objects.h"
+#include "framework/picture_cut.h"
 
 struct SkinPictureRequest {
   std::wstring path;
-  korvex::CBitmap* bitmap;  // receives the picture (LoadSkinPicture); left alone when the file cannot be read
+  korvex::SharedPicture* picture;  // receives the picture (LoadSharedPicture); null when the file cannot be read
 };
 
 void LoadSkinPictures(const std::vector<SkinPictureRequest>& requests);
