@@ -280,12 +280,10 @@ COLORREF CBitmapBtn::CaptionColour(TextColour colour) const {
 
 HFONT CBitmapBtn::CaptionFontObject() {
   if (m_fontStale || !m_font) {
-    m_font.Reset(CreateFontW(m_fontHeight, 0, 0, 0, m_fontWeight, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, m_fontFace.c_str()));
+    m_font = SharedCaptionFont(m_fontFace, m_fontHeight, m_fontWeight);
     m_fontStale = false;
   }
-  return m_font;
+  return *m_font;
 }
 
 void CBitmapBtn::Draw(HDC target, bool pressed) {

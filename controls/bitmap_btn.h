@@ -39,6 +39,7 @@
 #include <functional>
 #include <string>
 
+#include "controls/caption_font.h"
 #include "controls/core/button_looks.h"
 #include "controls/pictures.h"
 #include "framework/dib_section.h"
@@ -190,7 +191,7 @@ class CBitmapBtn : public CWindow {
   std::wstring m_fontFace = L"Arial";
   int m_fontHeight = 14;
   int m_fontWeight = 500;
-  CFont m_font;
+  SharedFont m_font;
   bool m_fontStale = true;
   int m_textAlignment = 1;
   int m_textIndent = 0;
