@@ -100,12 +100,15 @@ void CBitmapBtn::SetLooks(const StatePicture& normal, const StatePicture& hover,
   pressed.CutInto(m_plain.pressed, rect);
   disabled.CutInto(m_plain.disabled, rect);
   m_tintedLooks = {};
+  // Styles are changed only when there is something to drop: reading them
+  // is cheap, changing them is a round trip to the window server.
+  auto drop = [](HWND window, int which, LONG_PTR bits) {
+    const LONG_PTR style = GetWindowLongPtrW(window, which);
+    if (style & bits) SetWindowLongPtrW(window, which, style & ~bits);
+  };
   if (HWND window = Handle()) {
-    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-    SetWindowLongPtrW(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_BORDER | WS_TABSTOP));
-    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    SetWindowLongPtrW(window, GWL_EXSTYLE,
-                      exStyle & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+    drop(window, GWL_STYLE, WS_BORDER | WS_TABSTOP);
+    drop(window, GWL_EXSTYLE, WS_EX_CLIENTEDGE | WS_EX_STATICEDGE);
   }
   Repaint();
 }
@@ -205,38 +208,54 @@ void CBitmapBtn::SetSwatch(COLORREF colour, const RECT& rect) {
   Repaint();
 }
 
+// The tool tip's window is made when it is first needed (the pointer comes
+// over the button, or someone asks for it): a top-level window costs
+// milliseconds to make, and most buttons of a page are never pointed at.
+// It then takes the text and state set before.
 void CBitmapBtn::EnsureToolTip() {
   if (m_toolTip || !Handle()) return;
   EnsureCommonControls();
   m_toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
                               nullptr, ModuleInstance(), nullptr);
+  if (!m_toolTip) return;
   // Silent until a text is set.
-  if (m_toolTip) SendMessageW(m_toolTip, TTM_ACTIVATE, FALSE, 0);
+  SendMessageW(m_toolTip, TTM_ACTIVATE, FALSE, 0);
+  if (m_toolTipText) ApplyToolTip();
+}
+
+void CBitmapBtn::ApplyToolTip() {
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND;  // the tool is the whole button
+  tool.hwnd = GetParent(Handle());
+  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+  tool.lpszText = const_cast<wchar_t*>(m_toolTipText->c_str());
+  const bool hasTool = SendMessageW(m_toolTip, TTM_GETTOOLCOUNT, 0, 0) > 0;
+  SendMessageW(m_toolTip, hasTool ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
+               reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(m_toolTip, TTM_ACTIVATE, m_toolTipActive, 0);
 }
 
 void CBitmapBtn::SetToolTip(const std::wstring& text) {
   // An empty tip shows nothing: its window waits for a text, or for the
   // pointer. A page of a hundred keys without tips then starts without a
   // hundred tool tip windows.
-  if (text.empty() && !m_toolTip) return;
-  EnsureToolTip();
-  if (!m_toolTip) return;
-  TTTOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND;  // the tool is the whole button
-  tool.hwnd = GetParent(Handle());
-  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
-  tool.lpszText = const_cast<wchar_t*>(text.c_str());
-  const bool hasTool = SendMessageW(m_toolTip, TTM_GETTOOLCOUNT, 0, 0) > 0;
-  SendMessageW(m_toolTip, hasTool ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
-               reinterpret_cast<LPARAM>(&tool));
-  SendMessageW(m_toolTip, TTM_ACTIVATE, TRUE, 0);
+  if (text.empty() && !m_toolTip && !m_toolTipText) return;
+  m_toolTipText = text;
+  m_toolTipActive = true;
+  if (m_toolTip) ApplyToolTip();
 }
 
 void CBitmapBtn::EnableToolTip(bool active) {
-  if (m_toolTip && SendMessageW(m_toolTip, TTM_GETTOOLCOUNT, 0, 0) > 0)
-    SendMessageW(m_toolTip, TTM_ACTIVATE, active, 0);
+  if (!m_toolTipText) return;  // no tool to switch
+  m_toolTipActive = active;
+  if (m_toolTip) SendMessageW(m_toolTip, TTM_ACTIVATE, active, 0);
+}
+
+HWND CBitmapBtn::ToolTip() {
+  EnsureToolTip();
+  return m_toolTip;
 }
 
 bool CBitmapBtn::PreTranslateMessage(MSG& msg) {
@@ -256,7 +275,9 @@ const CPictureCut* CBitmapBtn::ExtraLook(int) const { return nullptr; }
 void CBitmapBtn::DrawDecorations(HDC, RECT&) {}
 
 void CBitmapBtn::Repaint() {
-  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+  // A hidden button (or one on a hidden dialog that is still being built)
+  // is painted whole when it shows.
+  if (Handle() && IsWindowVisible(Handle())) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 ButtonState CBitmapBtn::State(bool pressed) const {

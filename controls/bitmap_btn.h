@@ -37,6 +37,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "controls/caption_font.h"
@@ -125,12 +126,14 @@ class CBitmapBtn : public CWindow {
   void SetSwatch(COLORREF colour, const RECT& rect);
 
   // --- Tool tip --------------------------------------------------------------
-  // Creates the tool tip on first use, adds a tool covering the button, sets
-  // its text and activates it.
+  // Gives the tool tip a tool covering the button with this text and
+  // activates it. The tool tip's window is made on first use: when the
+  // pointer first comes over the button, or by ToolTip().
   void SetToolTip(const std::wstring& text);
-  // Activates or deactivates the tool tip (nothing when there is none).
+  // Activates or deactivates the tool tip (nothing when it has no text).
   void EnableToolTip(bool active);
-  HWND ToolTip() const { return m_toolTip; }
+  // The tool tip's window, made now if it was not yet.
+  HWND ToolTip();
 
   // --- Notifications -----------------------------------------------------------
   // Called with each of this button's notifications that reaches a
@@ -173,6 +176,8 @@ class CBitmapBtn : public CWindow {
   HFONT CaptionFontObject();
   void FontChanged();
   void EnsureToolTip();
+  // Hands the tool tip window the text and state set.
+  void ApplyToolTip();
   void OnMouseMove(WPARAM keys, LPARAM position);
   LRESULT OnLeftButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnLeftButtonUp(WPARAM wParam, LPARAM lParam);
@@ -207,6 +212,9 @@ class CBitmapBtn : public CWindow {
   bool m_autoRepeat = false;
   UINT m_repeatInterval = 100;
   HWND m_toolTip = nullptr;
+  // The tool's text once one was set (also an empty one set over a text).
+  std::optional<std::wstring> m_toolTipText;
+  bool m_toolTipActive = false;
   CommandHandler m_commandHandler;
 };
 
