@@ -8,7 +8,9 @@
 #
 # BUILD_DIR is the Windows tree (default build/win) with these targets built:
 # Setting Korvex KorvexHid Usbwarden korvex_skin process_figures_probe
-# page_start_time. RUNS defaults to 5. The device service runs with the
+# page_start_time. RUNS defaults to 5. With PAGE_FOOTPRINT_SCREENSHOT set to
+# a file name, a screenshot of the page is saved there (ImageMagick's
+# import). The device service runs with the
 # virtual keyboard so that the device counts as plugged. The prefix's data
 # folder is set aside for the run and put back afterwards; the product
 # folder stays registered as the device.
@@ -74,6 +76,9 @@ for _ in $(seq 1 20); do
   sleep 1
 done
 echo "Korvex.exe with the settings page: $figures"
+if [ -n "${PAGE_FOOTPRINT_SCREENSHOT:-}" ]; then
+  import -display "$DISPLAY" -window root "$PAGE_FOOTPRINT_SCREENSHOT" && echo "screenshot: $PAGE_FOOTPRINT_SCREENSHOT"
+fi
 kill "$main_pid" 2>/dev/null && wait "$main_pid" 2>/dev/null
 main_pid=""
 
