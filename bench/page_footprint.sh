@@ -6,11 +6,11 @@
 #
 #   bench/page_footprint.sh [BUILD_DIR] [RUNS]
 #
-# BUILD_DIR is the Windows tree (default build/win) with these targets built:
-# Setting Korvex KorvexHid Usbwarden korvex_skin process_figures_probe
-# page_start_time. RUNS defaults to 5. With PAGE_FOOTPRINT_SCREENSHOT set to
-# a file name, a screenshot of the page is saved there (ImageMagick's
-# import). The device service runs with the
+# BUILD_DIR is the Windows tree (default build/win) with these targets
+# built: Setting Korvex KorvexHid Usbwarden korvex_skin KorvexMemoryProbe
+# process_figures_probe page_start_time. RUNS defaults to 5. With
+# PAGE_FOOTPRINT_SCREENSHOT set to a file name, a screenshot of the page is
+# saved there (ImageMagick's import). The device service runs with the
 # virtual keyboard so that the device counts as plugged. The prefix's data
 # folder is set aside for the run and put back afterwards; the product
 # folder stays registered as the device.
@@ -20,8 +20,9 @@ build=$(cd "${1:-build/win}" && pwd) || exit 2
 runs=${2:-5}
 dist=$build/dist
 probe=$build/settings/tests/process_figures_probe.exe
+finder=$build/mainframe/tests/KorvexMemoryProbe.exe
 timer=$build/settings/tests/page_start_time.exe
-for file in "$dist/Korvex.exe" "$dist/KorvexHid.exe" "$dist/Setting.dll" "$dist/Usbwarden.dll" "$probe" "$timer"; do
+for file in "$dist/Korvex.exe" "$dist/KorvexHid.exe" "$dist/Setting.dll" "$dist/Usbwarden.dll" "$probe" "$finder" "$timer"; do
   [ -f "$file" ] || { echo "page_footprint: $file is missing; build it first" >&2; exit 2; }
 done
 
@@ -65,12 +66,15 @@ done
 
 wine "$dist/Korvex.exe" </dev/null >"$work/main.txt" 2>&1 &
 main_pid=$!
-# The first figures come as soon as the page shows; the page is measured once
-# two readings a second apart agree on the GDI objects (painting is over).
+# KorvexMemoryProbe names the process once the page shows; the page is
+# measured once two readings a second apart agree on the GDI objects
+# (painting is over).
+shown=$(wine "$finder" Korvex 30000 | tr -d '\r') || { echo "page_footprint: the main window did not show" >&2; exit 1; }
+process=${shown##*pid=}
 previous=""
 for _ in $(seq 1 20); do
-  figures=$(wine "$probe" Korvex 30000 | tr -d '\r') || { echo "page_footprint: the main window did not show" >&2; exit 1; }
-  gdi=${figures#*gdi_objects=}; gdi=${gdi%% *}
+  figures=$(wine "$probe" "$process" | tr -d '\r') || { echo "page_footprint: cannot read process $process" >&2; exit 1; }
+  gdi=${figures#*gdi_objects=}
   [ "$gdi" = "$previous" ] && break
   previous=$gdi
   sleep 1
