@@ -10,6 +10,7 @@
 #include "controls/pictures.h"
 #include "framework/device_contexts.h"
 #include "framework/module_instance.h"
+#include "framework/picture_loader.h"
 
 namespace korvex {
 namespace {
@@ -59,15 +60,20 @@ bool PointerOver(HWND window) {
 
 }  // namespace
 
-HBITMAP CBitmapBtn::LookSet::Get(Look look) const {
+const CPictureCut* CBitmapBtn::LookSet::Get(Look look) const {
   switch (look) {
-    case Look::Normal: return normal;
-    case Look::Hover: return hover;
-    case Look::Pressed: return pressed;
-    case Look::Disabled: return disabled;
+    case Look::Normal: return &normal;
+    case Look::Hover: return &hover;
+    case Look::Pressed: return &pressed;
+    case Look::Disabled: return &disabled;
     case Look::Extra: return nullptr;
   }
   return nullptr;
+}
+
+const CPictureCut* CBitmapBtn::LookToDraw(Look look) const {
+  const CPictureCut* tinted = m_tinted ? m_tintedLooks.Get(look) : nullptr;
+  return tinted && *tinted ? tinted : m_plain.Get(look);
 }
 
 CBitmapBtn::CBitmapBtn() = default;
@@ -86,29 +92,38 @@ bool CBitmapBtn::Create(HWND parent, const RECT& rect, UINT id, DWORD style) {
   return CreateControl(L"BUTTON", 0, L"", WS_CHILD | BS_OWNERDRAW | style, rect, parent, id);
 }
 
-void CBitmapBtn::SetLooks(HBITMAP normal, HBITMAP hover, HBITMAP pressed, HBITMAP disabled,
+void CBitmapBtn::SetLooks(const StatePicture& normal, const StatePicture& hover,
+                          const StatePicture& pressed, const StatePicture& disabled,
                           const RECT& rect) {
-  for (LookSet* set : {&m_plain, &m_tintedLooks}) {
-    CutPicture(set->normal, normal, rect);
-    CutPicture(set->hover, hover, rect);
-    CutPicture(set->pressed, pressed, rect);
-    CutPicture(set->disabled, disabled, rect);
-  }
+  normal.CutInto(m_plain.normal, rect);
+  hover.CutInto(m_plain.hover, rect);
+  pressed.CutInto(m_plain.pressed, rect);
+  disabled.CutInto(m_plain.disabled, rect);
+  m_tintedLooks = {};
+  // Styles are changed only when there is something to drop: reading them
+  // is cheap, changing them is a round trip to the window server.
+  auto drop = [](HWND window, int which, LONG_PTR bits) {
+    const LONG_PTR style = GetWindowLongPtrW(window, which);
+    if (style & bits) SetWindowLongPtrW(window, which, style & ~bits);
+  };
   if (HWND window = Handle()) {
-    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-    SetWindowLongPtrW(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_BORDER | WS_TABSTOP));
-    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    SetWindowLongPtrW(window, GWL_EXSTYLE,
-                      exStyle & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+    drop(window, GWL_STYLE, WS_BORDER | WS_TABSTOP);
+    drop(window, GWL_EXSTYLE, WS_EX_CLIENTEDGE | WS_EX_STATICEDGE);
   }
   Repaint();
 }
 
 void CBitmapBtn::TintPictures(BYTE red, BYTE green, BYTE blue) {
-  TintPicture(m_tintedLooks.normal, m_plain.normal, red, green, blue);
-  TintPicture(m_tintedLooks.disabled, m_plain.normal, red, green, blue);
-  TintPicture(m_tintedLooks.hover, m_plain.hover, red, green, blue);
-  TintPicture(m_tintedLooks.pressed, m_plain.hover, red, green, blue);
+  // Normal and disabled show the same tinted picture, as do hover and
+  // pressed. An empty plain look leaves its tinted looks as they were.
+  if (CPictureCut tinted = TintedLook(m_plain.normal, red, green, blue)) {
+    m_tintedLooks.normal = tinted;
+    m_tintedLooks.disabled = std::move(tinted);
+  }
+  if (CPictureCut tinted = TintedLook(m_plain.hover, red, green, blue)) {
+    m_tintedLooks.hover = tinted;
+    m_tintedLooks.pressed = std::move(tinted);
+  }
   Repaint();
 }
 
@@ -117,8 +132,8 @@ void CBitmapBtn::SetTinted(bool tinted) {
 }
 
 bool CBitmapBtn::SetWindowMask(const std::wstring& path) {
-  LoadSkinPicture(path, m_mask);
-  if (SetWindowShape(Handle(), BitmapToRegion(m_mask))) return true;
+  if (CDibSection mask = LoadPicturePixels(path.c_str())) m_mask = std::move(mask);
+  if (SetWindowShape(Handle(), BitmapToRegion(m_mask.View()))) return true;
   ShowErrorBox(Handle() ? GetParent(Handle()) : nullptr);
   return false;
 }
@@ -193,38 +208,54 @@ void CBitmapBtn::SetSwatch(COLORREF colour, const RECT& rect) {
   Repaint();
 }
 
+// The tool tip's window is made when it is first needed (the pointer comes
+// over the button, or someone asks for it): a top-level window costs
+// milliseconds to make, and most buttons of a page are never pointed at.
+// It then takes the text and state set before.
 void CBitmapBtn::EnsureToolTip() {
   if (m_toolTip || !Handle()) return;
   EnsureCommonControls();
   m_toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
                               nullptr, ModuleInstance(), nullptr);
+  if (!m_toolTip) return;
   // Silent until a text is set.
-  if (m_toolTip) SendMessageW(m_toolTip, TTM_ACTIVATE, FALSE, 0);
+  SendMessageW(m_toolTip, TTM_ACTIVATE, FALSE, 0);
+  if (m_toolTipText) ApplyToolTip();
+}
+
+void CBitmapBtn::ApplyToolTip() {
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND;  // the tool is the whole button
+  tool.hwnd = GetParent(Handle());
+  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+  tool.lpszText = const_cast<wchar_t*>(m_toolTipText->c_str());
+  const bool hasTool = SendMessageW(m_toolTip, TTM_GETTOOLCOUNT, 0, 0) > 0;
+  SendMessageW(m_toolTip, hasTool ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
+               reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(m_toolTip, TTM_ACTIVATE, m_toolTipActive, 0);
 }
 
 void CBitmapBtn::SetToolTip(const std::wstring& text) {
   // An empty tip shows nothing: its window waits for a text, or for the
   // pointer. A page of a hundred keys without tips then starts without a
   // hundred tool tip windows.
-  if (text.empty() && !m_toolTip) return;
-  EnsureToolTip();
-  if (!m_toolTip) return;
-  TTTOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND;  // the tool is the whole button
-  tool.hwnd = GetParent(Handle());
-  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
-  tool.lpszText = const_cast<wchar_t*>(text.c_str());
-  const bool hasTool = SendMessageW(m_toolTip, TTM_GETTOOLCOUNT, 0, 0) > 0;
-  SendMessageW(m_toolTip, hasTool ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
-               reinterpret_cast<LPARAM>(&tool));
-  SendMessageW(m_toolTip, TTM_ACTIVATE, TRUE, 0);
+  if (text.empty() && !m_toolTip && !m_toolTipText) return;
+  m_toolTipText = text;
+  m_toolTipActive = true;
+  if (m_toolTip) ApplyToolTip();
 }
 
 void CBitmapBtn::EnableToolTip(bool active) {
-  if (m_toolTip && SendMessageW(m_toolTip, TTM_GETTOOLCOUNT, 0, 0) > 0)
-    SendMessageW(m_toolTip, TTM_ACTIVATE, active, 0);
+  if (!m_toolTipText) return;  // no tool to switch
+  m_toolTipActive = active;
+  if (m_toolTip) SendMessageW(m_toolTip, TTM_ACTIVATE, active, 0);
+}
+
+HWND CBitmapBtn::ToolTip() {
+  EnsureToolTip();
+  return m_toolTip;
 }
 
 bool CBitmapBtn::PreTranslateMessage(MSG& msg) {
@@ -239,12 +270,14 @@ LookChoice CBitmapBtn::ChooseLook(const ButtonState& state) const {
   return controls::ChooseButtonLook(state);
 }
 
-HBITMAP CBitmapBtn::ExtraLook(int) const { return nullptr; }
+const CPictureCut* CBitmapBtn::ExtraLook(int) const { return nullptr; }
 
 void CBitmapBtn::DrawDecorations(HDC, RECT&) {}
 
 void CBitmapBtn::Repaint() {
-  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+  // A hidden button (or one on a hidden dialog that is still being built)
+  // is painted whole when it shows.
+  if (Handle() && IsWindowVisible(Handle())) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 ButtonState CBitmapBtn::State(bool pressed) const {
@@ -268,12 +301,10 @@ COLORREF CBitmapBtn::CaptionColour(TextColour colour) const {
 
 HFONT CBitmapBtn::CaptionFontObject() {
   if (m_fontStale || !m_font) {
-    m_font.Reset(CreateFontW(m_fontHeight, 0, 0, 0, m_fontWeight, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, m_fontFace.c_str()));
+    m_font = SharedCaptionFont(m_fontFace, m_fontHeight, m_fontWeight);
     m_fontStale = false;
   }
-  return m_font;
+  return *m_font;
 }
 
 void CBitmapBtn::Draw(HDC target, bool pressed) {
@@ -281,20 +312,15 @@ void CBitmapBtn::Draw(HDC target, bool pressed) {
   if (!Handle() || !GetClientRect(Handle(), &client) || client.right <= 0 || client.bottom <= 0)
     return;
   const LookChoice choice = ChooseLook(State(pressed));
-  const HBITMAP look = choice.look == Look::Extra
-                           ? ExtraLook(choice.extraIndex)
-                           : (m_tinted ? m_tintedLooks : m_plain).Get(choice.look);
+  const CPictureCut* look =
+      choice.look == Look::Extra ? ExtraLook(choice.extraIndex) : LookToDraw(choice.look);
 
   // Everything is put together off screen and copied to the button at once.
   CMemoryDC surface(target);
   CBitmap canvas(CreateCompatibleBitmap(target, client.right, client.bottom));
   if (!surface || !canvas) return;
   CSelectObject selectCanvas(surface, canvas);
-  if (look) {
-    CMemoryDC source(target);
-    CSelectObject selectLook(source, look);
-    BitBlt(surface, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
-  }
+  if (look) look->Draw(surface, 0, 0);
   RECT captionRect = ToRect(controls::CaptionRect(ToPixelRect(client), m_useTextBox,
                                                   ToPixelRect(m_textBox), m_textIndent,
                                                   m_indentFromLeft));

@@ -37,9 +37,13 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "controls/caption_font.h"
 #include "controls/core/button_looks.h"
+#include "controls/pictures.h"
+#include "framework/dib_section.h"
 #include "framework/gdi_objects.h"
 #include "framework/window.h"
 
@@ -62,15 +66,17 @@ class CBitmapBtn : public CWindow {
   bool Create(HWND parent, const RECT& rect, UINT id = 0, DWORD style = WS_VISIBLE);
 
   // --- Pictures --------------------------------------------------------------
-  // Cuts the four looks out of the state pictures at `rect` (CutPicture),
-  // into the plain set and again into the tinted set, and drops the border
-  // and tab-stop styles. A null picture leaves that look empty: the button
-  // then shows nothing for that state.
-  void SetLooks(HBITMAP normal, HBITMAP hover, HBITMAP pressed, HBITMAP disabled,
-                const RECT& rect);
-  // Recolours the tinted set for a key colour (TintPicture): the normal and
+  // Cuts the four looks out of the state pictures at `rect` into the plain
+  // set (shared pictures are referenced, bitmaps copied: controls/
+  // pictures.h) and drops the border and tab-stop styles. The tinted set is
+  // the plain set again until the next TintPictures. A null picture leaves
+  // that look empty: the button then shows nothing for that state.
+  void SetLooks(const StatePicture& normal, const StatePicture& hover,
+                const StatePicture& pressed, const StatePicture& disabled, const RECT& rect);
+  // Recolours the tinted set for a key colour (TintedLook): the normal and
   // disabled looks from the plain normal look, the hover and pressed looks
-  // from the plain hover look. Repaints.
+  // from the plain hover look. Only now are tinted pictures made; before the
+  // first call the tinted set draws the plain looks. Repaints.
   void TintPictures(BYTE red, BYTE green, BYTE blue);
   // Draw from the tinted set instead of the plain set. Repaints on change.
   void SetTinted(bool tinted);
@@ -120,12 +126,14 @@ class CBitmapBtn : public CWindow {
   void SetSwatch(COLORREF colour, const RECT& rect);
 
   // --- Tool tip --------------------------------------------------------------
-  // Creates the tool tip on first use, adds a tool covering the button, sets
-  // its text and activates it.
+  // Gives the tool tip a tool covering the button with this text and
+  // activates it. The tool tip's window is made on first use: when the
+  // pointer first comes over the button, or by ToolTip().
   void SetToolTip(const std::wstring& text);
-  // Activates or deactivates the tool tip (nothing when there is none).
+  // Activates or deactivates the tool tip (nothing when it has no text).
   void EnableToolTip(bool active);
-  HWND ToolTip() const { return m_toolTip; }
+  // The tool tip's window, made now if it was not yet.
+  HWND ToolTip();
 
   // --- Notifications -----------------------------------------------------------
   // Called with each of this button's notifications that reaches a
@@ -141,7 +149,7 @@ class CBitmapBtn : public CWindow {
   // The look for a state; the derived buttons have their own tables.
   virtual controls::LookChoice ChooseLook(const controls::ButtonState& state) const;
   // The picture of Look::Extra (none here).
-  virtual HBITMAP ExtraLook(int index) const;
+  virtual const CPictureCut* ExtraLook(int index) const;
   // Draws what a derived button adds over the look (an icon) before the
   // caption and may move the caption's rectangle.
   virtual void DrawDecorations(HDC dc, RECT& captionRect);
@@ -156,9 +164,11 @@ class CBitmapBtn : public CWindow {
 
  private:
   struct LookSet {
-    CBitmap normal, hover, pressed, disabled;
-    HBITMAP Get(controls::Look look) const;
+    CPictureCut normal, hover, pressed, disabled;
+    const CPictureCut* Get(controls::Look look) const;
   };
+  // The look drawn for `look` from the plain or the tinted set.
+  const CPictureCut* LookToDraw(controls::Look look) const;
 
   void Draw(HDC dc, bool pressed);
   void DrawCaption(HDC dc, const RECT& client, COLORREF colour);
@@ -166,13 +176,16 @@ class CBitmapBtn : public CWindow {
   HFONT CaptionFontObject();
   void FontChanged();
   void EnsureToolTip();
+  // Hands the tool tip window the text and state set.
+  void ApplyToolTip();
   void OnMouseMove(WPARAM keys, LPARAM position);
   LRESULT OnLeftButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnLeftButtonUp(WPARAM wParam, LPARAM lParam);
 
   LookSet m_plain;
+  // Tinted pictures made by TintPictures; an empty one draws the plain look.
   LookSet m_tintedLooks;
-  CBitmap m_mask;
+  CDibSection m_mask;
   bool m_selected = false;
   bool m_toggle = false;
   bool m_hover = false;
@@ -183,7 +196,7 @@ class CBitmapBtn : public CWindow {
   std::wstring m_fontFace = L"Arial";
   int m_fontHeight = 14;
   int m_fontWeight = 500;
-  CFont m_font;
+  SharedFont m_font;
   bool m_fontStale = true;
   int m_textAlignment = 1;
   int m_textIndent = 0;
@@ -199,6 +212,9 @@ class CBitmapBtn : public CWindow {
   bool m_autoRepeat = false;
   UINT m_repeatInterval = 100;
   HWND m_toolTip = nullptr;
+  // The tool's text once one was set (also an empty one set over a text).
+  std::optional<std::wstring> m_toolTipText;
+  bool m_toolTipActive = false;
   CommandHandler m_commandHandler;
 };
 

@@ -1,12 +1,10 @@
 #include "controls/bitmap_btn_ex.h"
 
-#include "controls/pictures.h"
-
 namespace korvex {
 
-void CBitmapBtnEx::AddPicture(const RECT& rect, HBITMAP statePicture) {
-  CBitmap picture;
-  CutPicture(picture, statePicture, rect);
+void CBitmapBtnEx::AddPicture(const RECT& rect, const StatePicture& statePicture) {
+  CPictureCut picture;
+  statePicture.CutInto(picture, rect);
   m_pictures.push_back(std::move(picture));
   Repaint();
 }
@@ -21,9 +19,9 @@ controls::LookChoice CBitmapBtnEx::ChooseLook(const controls::ButtonState& state
   return controls::ChooseKeyButtonLook(state, m_extraIndex, static_cast<int>(m_pictures.size()));
 }
 
-HBITMAP CBitmapBtnEx::ExtraLook(int index) const {
+const CPictureCut* CBitmapBtnEx::ExtraLook(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= m_pictures.size()) return nullptr;
-  return m_pictures[static_cast<size_t>(index)];
+  return &m_pictures[static_cast<size_t>(index)];
 }
 
 }  // namespace korvex

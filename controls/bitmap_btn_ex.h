@@ -11,8 +11,9 @@ namespace korvex {
 
 class CBitmapBtnEx : public CBitmapBtn {
  public:
-  // Appends the picture cut from `statePicture` at `rect`.
-  void AddPicture(const RECT& rect, HBITMAP statePicture);
+  // Appends the picture cut from `statePicture` at `rect` (referenced when
+  // the state picture is shared, else copied).
+  void AddPicture(const RECT& rect, const StatePicture& statePicture);
   size_t PictureCount() const { return m_pictures.size(); }
   // The extra picture shown in place of the normal look; -1 (or an index past
   // the list) shows the normal look. Repaints on change.
@@ -21,10 +22,10 @@ class CBitmapBtnEx : public CBitmapBtn {
 
  protected:
   controls::LookChoice ChooseLook(const controls::ButtonState& state) const override;
-  HBITMAP ExtraLook(int index) const override;
+  const CPictureCut* ExtraLook(int index) const override;
 
  private:
-  std::vector<CBitmap> m_pictures;
+  std::vector<CPictureCut> m_pictures;
   int m_extraIndex = -1;
 };
 

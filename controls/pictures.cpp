@@ -1,31 +1,21 @@
 #include "controls/pictures.h"
 
-#include "framework/device_contexts.h"
 #include "framework/dib_section.h"
 #include "framework/picture_loader.h"
 #include "framework/pixels/picture_ops.h"
 
 namespace korvex {
-namespace {
-
-// The pixels of `source`, in place when they can be, else through `copy`.
-std::optional<pixels::ConstImageView> ReadPixels(HBITMAP source, CDibSection& copy) {
-  if (auto view = PixelView(source)) return view;
-  copy = CDibSection::CopyOf(source);
-  if (!copy) return {};
-  return copy.View();
-}
-
-}  // namespace
 
 SIZE LoadSkinPicture(const std::wstring& path, CBitmap& bitmap) {
-  CBitmap loaded = LoadPictureFromFile(path.c_str());
+  CDibSection loaded = LoadPicturePixels(path.c_str());
   if (!loaded) return {0, 0};
-  CDibSection converted = CDibSection::CopyOf(loaded);
-  if (!converted) return {0, 0};
-  const SIZE size{converted.Width(), converted.Height()};
-  bitmap = converted.Release();
+  const SIZE size{loaded.Width(), loaded.Height()};
+  bitmap = loaded.Release();
   return size;
+}
+
+SharedPicture LoadSharedPicture(const std::wstring& path) {
+  return Share(LoadPicturePixels(path.c_str()));
 }
 
 void CutPicture(CBitmap& target, HBITMAP source, const RECT& rect) {
@@ -42,17 +32,26 @@ void CutPicture(CBitmap& target, HBITMAP source, const RECT& rect) {
   target = cut.Release();
 }
 
-void TintPicture(CBitmap& target, HBITMAP source, BYTE red, BYTE green, BYTE blue) {
-  if (!source) return;
+void StatePicture::CutInto(CPictureCut& look, const RECT& rect) const {
+  if (m_shared) {
+    if (*m_shared) look = CPictureCut(m_shared, rect);
+    return;
+  }
+  if (!m_bitmap || BitmapSize(m_bitmap).cx <= 0) return;
+  pixels::Image image(rect.right - rect.left, rect.bottom - rect.top);
   CDibSection copy;
-  auto view = ReadPixels(source, copy);
-  if (!view) return;
-  CDibSection tinted = CDibSection::Create(view->width, view->height);
-  if (!tinted) return;
-  std::span<pixels::Pixel> out = tinted.Pixels();
-  pixels::CutPixels(*view, {0, 0, view->width, view->height}, out.data());
-  pixels::TintPixels(out, out, red, green, blue);
-  target = tinted.Release();
+  if (auto view = ReadPixels(m_bitmap, copy))
+    pixels::CutPixels(*view, {rect.left, rect.top, rect.right, rect.bottom}, image.pixels.data());
+  look = CPictureCut(std::move(image));
+}
+
+CPictureCut TintedLook(const CPictureCut& look, BYTE red, BYTE green, BYTE blue) {
+  const pixels::ConstImageView view = look.View();
+  if (view.Empty()) return {};
+  pixels::Image tinted(view.width, view.height);
+  pixels::CutPixels(view, {0, 0, view.width, view.height}, tinted.pixels.data());
+  pixels::TintPixels(tinted.pixels, tinted.pixels, red, green, blue);
+  return CPictureCut(std::move(tinted));
 }
 
 void FitPicture(CBitmap& picture, int targetHeight, int edge) {

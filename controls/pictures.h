@@ -1,34 +1,64 @@
 #pragma once
 // Picture helpers of the skinned controls: loading, cutting, tinting and
-// fitting. Every picture they make is a 32-bit top-down DIB section, so the
-// next cut or tint reads its pixels in place. Window shapes from mask
-// pictures are BitmapToRegion and SetWindowShape of framework/bitmap_region.h.
+// fitting. Every picture they make is a 32-bit top-down picture whose
+// pixels are read in place. Window shapes from mask pictures are
+// BitmapToRegion and SetWindowShape of framework/bitmap_region.h.
+//
+// Button looks are CPictureCuts (framework/picture_cut.h): rectangles of a
+// shared state picture, or pictures of their own. A dialog that loads its
+// state pictures with LoadSharedPicture hands them to its buttons as
+// StatePictures, and every look then references them; a bitmap handed
+// instead stays its caller's and each look is copied out of it.
 
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "framework/bitmap_region.h"
 #include "framework/gdi_objects.h"
+#include "framework/picture_cut.h"
 
 namespace korvex {
 
 // Reads a picture file (BMP, JPEG, GIF) into `bitmap` as a 32-bit picture and
 // returns its size; a file that cannot be read leaves `bitmap` as it was and
-// gives (0, 0). Load skin pictures with this: cutting from them is then a
-// copy of pixels.
+// gives (0, 0).
 SIZE LoadSkinPicture(const std::wstring& path, CBitmap& bitmap);
 
+// Reads a picture file as a shared 32-bit picture that looks can reference;
+// null when the file cannot be read.
+SharedPicture LoadSharedPicture(const std::wstring& path);
+
 // `target` becomes a new 32-bit picture of the rectangle's size holding that
-// rectangle of `source` (parts outside the source black). Nothing happens
-// when the source is empty.
+// rectangle of `source` (parts outside the source black): a real copy, for
+// those who want one. Nothing happens when the source is empty.
 void CutPicture(CBitmap& target, HBITMAP source, const RECT& rect);
 
-// `target` becomes a copy of `source` recoloured for a key colour: every pixel
-// whose blue value h is not 0 shows the colour at brightness h/255 (h kept as
-// its fourth byte); pixels with blue 0 keep their colour. Nothing happens
-// when the source is empty.
-void TintPicture(CBitmap& target, HBITMAP source, BYTE red, BYTE green, BYTE blue);
+// A state picture handed to a button: a shared picture, which the button's
+// looks reference, or a bitmap that stays the caller's, out of which each
+// look is copied.
+class StatePicture {
+ public:
+  StatePicture() = default;
+  StatePicture(SharedPicture picture) : m_shared(std::move(picture)) {}
+  StatePicture(HBITMAP bitmap) : m_bitmap(bitmap) {}
+  StatePicture(const CBitmap& bitmap) : m_bitmap(bitmap) {}
+
+  // `look` becomes the picture's part at `rect` (parts outside the picture
+  // black, an empty rectangle an empty look). Nothing happens when the
+  // picture is empty, as with CutPicture.
+  void CutInto(CPictureCut& look, const RECT& rect) const;
+
+ private:
+  SharedPicture m_shared;
+  HBITMAP m_bitmap = nullptr;
+};
+
+// A copy of `look` recoloured for a key colour: every pixel whose blue value
+// h is not 0 shows the colour at brightness h/255 (h kept as its fourth
+// byte); pixels with blue 0 keep their colour. Empty for an empty look.
+CPictureCut TintedLook(const CPictureCut& look, BYTE red, BYTE green, BYTE blue);
 
 // Makes `picture` `targetHeight` rows tall keeping its top and bottom `edge`
 // rows (a pop-up menu's pictures fitted to its rows; see

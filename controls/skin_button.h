@@ -8,18 +8,20 @@
 
 #include "controls/bitmap_btn.h"
 #include "controls/core/skin_rect.h"
+#include "controls/pictures.h"
 
 class CXmlDocument;
 
 namespace korvex {
 
 // What a dialog hands CreateSkinButton for all buttons cut from one group of
-// pictures. The pictures are best loaded with LoadSkinPicture.
+// pictures. Pictures loaded with LoadSharedPicture are referenced by every
+// button's looks; plain bitmaps are copied into each look.
 struct SkinContext {
-  HBITMAP normal = nullptr;
-  HBITMAP hover = nullptr;
-  HBITMAP pressed = nullptr;
-  HBITMAP disabled = nullptr;
+  StatePicture normal;
+  StatePicture hover;
+  StatePicture pressed;
+  StatePicture disabled;
   // Cut the looks at (0, 0) with the button's size (moved by the offsets)
   // instead of at the button's place.
   bool cutAtOrigin = false;

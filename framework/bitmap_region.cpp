@@ -65,15 +65,15 @@ class RegionBuilder {
 }  // namespace
 
 CRegion BitmapToRegion(HBITMAP bitmap) {
-  std::optional<pixels::ConstImageView> view = PixelView(bitmap);
   CDibSection copy;
-  if (!view) {
-    copy = CDibSection::CopyOf(bitmap);
-    if (!copy) return {};
-    view = copy.View();
-  }
+  std::optional<pixels::ConstImageView> view = ReadPixels(bitmap, copy);
+  if (!view) return {};
+  return BitmapToRegion(*view);
+}
+
+CRegion BitmapToRegion(const pixels::ConstImageView& mask) {
   std::vector<pixels::MaskRun> runs;
-  pixels::AppendMaskRuns(*view, runs);
+  pixels::AppendMaskRuns(mask, runs);
   RegionBuilder builder;
   for (const pixels::MaskRun& run : runs) builder.Add(run.left, run.row, run.right);
   return builder.Finish();

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "framework/gdi_objects.h"
+#include "framework/pixels/pixel_image.h"
 
 namespace korvex {
 
@@ -11,6 +12,8 @@ namespace korvex {
 // and blue all 255), in the bitmap's coordinates (top-left pixel at 0, 0).
 // Empty when no pixel qualifies, the bitmap is empty or cannot be read.
 CRegion BitmapToRegion(HBITMAP bitmap);
+// The same for pixels already in reach (a picture we loaded ourselves).
+CRegion BitmapToRegion(const pixels::ConstImageView& mask);
 
 // Gives `window` the shape of `region` and redraws it. The system takes the
 // region over only when it accepts it; otherwise it is freed here and the

@@ -85,23 +85,45 @@ std::optional<pixels::ConstImageView> PixelView(HBITMAP bitmap) {
   if (height == 1) return topDown;
 
   // The system does not say in which order the rows are stored (the header
-  // it reports has a positive height either way), so ask it for a few rows
-  // by their distance from the bottom and see where they are in memory. A
-  // picture whose probed rows read the same both ways is copied instead.
+  // it reports has a positive height either way), so ask it for rows by
+  // their distance from the bottom and see where they are in memory: a few
+  // spread rows first, then, for a picture whose rows look alike, every
+  // pair of rows until one tells. A picture in which every row reads the
+  // same as its mirror row is the same picture in either order.
   BITMAPINFO info = TopDown32(width, height);
   info.bmiHeader.biHeight = height;  // scan line k = k-th row from the bottom
   std::vector<pixels::Pixel> scan(static_cast<size_t>(width));
   const size_t rowBytes = scan.size() * sizeof(pixels::Pixel);
   CMemoryDC dc;
-  for (int k : {0, 1, height / 8, height / 4, height / 3, height / 2 - 1}) {
-    if (k < 0 || k >= height - 1 - k) continue;
+  enum class Order { Open, TopDown, BottomUp, Unreadable };
+  auto probe = [&](int k) {
     if (GetDIBits(dc, bitmap, static_cast<UINT>(k), 1, scan.data(), &info, DIB_RGB_COLORS) != 1)
-      return {};
+      return Order::Unreadable;
     const bool storedTopDown = std::memcmp(topDown.Row(height - 1 - k), scan.data(), rowBytes) == 0;
     const bool storedBottomUp = std::memcmp(bottomUp.Row(height - 1 - k), scan.data(), rowBytes) == 0;
-    if (storedTopDown != storedBottomUp) return storedTopDown ? topDown : bottomUp;
+    if (storedTopDown != storedBottomUp) return storedTopDown ? Order::TopDown : Order::BottomUp;
+    // Neither: the system reads this picture otherwise than it stores it.
+    return storedTopDown ? Order::Open : Order::Unreadable;
+  };
+  std::vector<int> rows{0, height / 8, height / 4, height / 3, height / 2 - 1};
+  for (int k = 1; k < height - 1 - k; ++k) rows.push_back(k);
+  for (int k : rows) {
+    if (k < 0 || k >= height - 1 - k) continue;
+    switch (probe(k)) {
+      case Order::Open: continue;
+      case Order::TopDown: return topDown;
+      case Order::BottomUp: return bottomUp;
+      case Order::Unreadable: return {};
+    }
   }
-  return {};
+  return topDown;
+}
+
+std::optional<pixels::ConstImageView> ReadPixels(HBITMAP bitmap, CDibSection& copy) {
+  if (auto view = PixelView(bitmap)) return view;
+  copy = CDibSection::CopyOf(bitmap);
+  if (!copy) return {};
+  return copy.View();
 }
 
 }  // namespace korvex

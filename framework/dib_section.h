@@ -44,9 +44,16 @@ class CDibSection {
   int m_height = 0;
 };
 
-// The pixels of `bitmap` read in place when it is a 32-bit DIB section whose
-// row order can be told (a few rows are probed); nothing for any other
-// bitmap, which callers copy with CDibSection::CopyOf instead.
+// The pixels of `bitmap` read in place when it is a 32-bit DIB section;
+// nothing for any other bitmap, which callers copy with CDibSection::CopyOf
+// instead. The system does not tell a DIB section's row order, so rows are
+// probed until one tells; pictures we make ourselves are CDibSections,
+// whose View() needs no probing.
 std::optional<pixels::ConstImageView> PixelView(HBITMAP bitmap);
+
+// The pixels of any bitmap: in place where PixelView can read them, else
+// those of a 32-bit copy made into `copy`. Nothing when the bitmap cannot be
+// read.
+std::optional<pixels::ConstImageView> ReadPixels(HBITMAP bitmap, CDibSection& copy);
 
 }  // namespace korvex

@@ -8,25 +8,35 @@
 #include "framework/memory_stream.h"
 
 namespace korvex {
+namespace {
 
-CBitmap LoadPictureFromMemory(const void* data, std::size_t size) {
-  CBitmap result;
-  if (!data || size == 0 || size > LONG_MAX) return result;
+// Decodes the bytes and hands the decoded bitmap to `take` while the
+// picture object, which owns and frees it, is still alive. Returns what
+// `take` returns, or an empty result when the bytes are no picture of a
+// bitmap kind.
+template <typename Result, typename Take>
+Result WithDecodedBitmap(const void* data, std::size_t size, Take take) {
+  if (!data || size == 0 || size > LONG_MAX) return {};
   CComRef<IStream> stream = CreateMemoryStream(data, size);
-  if (!stream) return result;
+  if (!stream) return {};
   CComRef<IPicture> picture;
   if (FAILED(OleLoadPicture(stream.Get(), static_cast<LONG>(size), FALSE, IID_IPicture,
                             reinterpret_cast<void**>(picture.Out()))))
-    return result;
+    return {};
   SHORT type = PICTYPE_NONE;
   OLE_HANDLE handle = 0;
   if (FAILED(picture->get_Type(&type)) || type != PICTYPE_BITMAP ||
       FAILED(picture->get_Handle(&handle)) || !handle)
-    return result;
-  // The picture object owns its bitmap and frees it with itself; keep a copy.
-  result.Reset(static_cast<HBITMAP>(CopyImage(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)),
-                                              IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  return result;
+    return {};
+  return take(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)));
+}
+
+}  // namespace
+
+CBitmap LoadPictureFromMemory(const void* data, std::size_t size) {
+  return WithDecodedBitmap<CBitmap>(data, size, [](HBITMAP decoded) {
+    return CBitmap(static_cast<HBITMAP>(CopyImage(decoded, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  });
 }
 
 CBitmap LoadPictureFromFile(const wchar_t* path) {
@@ -40,6 +50,13 @@ SIZE LoadPictureFile(const wchar_t* path, CBitmap& bitmap) {
   if (!loaded) return {0, 0};
   bitmap = std::move(loaded);
   return BitmapSize(bitmap);
+}
+
+CDibSection LoadPicturePixels(const wchar_t* path) {
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) return {};
+  return WithDecodedBitmap<CDibSection>(bytes->data(), bytes->size(),
+                                        [](HBITMAP decoded) { return CDibSection::CopyOf(decoded); });
 }
 
 }  // namespace korvex

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "framework/dib_section.h"
 #include "framework/gdi_objects.h"
 
 namespace korvex {
@@ -21,5 +22,10 @@ CBitmap LoadPictureFromFile(const wchar_t* path);
 // returns its width and height. When the file cannot be opened or decoded,
 // `bitmap` is left as it was and the result is (0, 0).
 SIZE LoadPictureFile(const wchar_t* path, CBitmap& bitmap);
+
+// The picture in the file converted straight to a 32-bit top-down DIB
+// section (one conversion, no intermediate copy); empty when the file
+// cannot be read or decoded.
+CDibSection LoadPicturePixels(const wchar_t* path);
 
 }  // namespace korvex

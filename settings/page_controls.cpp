@@ -45,32 +45,38 @@ korvex::CBitmap LoadBackground(const std::filesystem::path& path) {
 }  // namespace
 
 // Captions come from ApplyTexts, which sets every one of them, so the
-// buttons are created without.
+// buttons are created without. The state pictures decode on a thread of
+// their own while the windows are made here; the buttons get their looks
+// once the pictures are in.
 void CPageControls::Build(HWND page, std::function<void(const PageClick&)> onClick) {
   onClick_ = std::move(onClick);
-  LoadPictures(page);
+  commandPlaces_.clear();
+  korvex::SharedPicture mask;
+  CSkinPictureLoader pictures(PictureRequests(mask));
   CreateCommandButtons(page);
   profileIcon_ = korvex::ToRect(korvex::controls::ParseSkinRect(skin_.ButtonValue(kMain, u"PROFILE_ICON")));
   CreateKeyButtons(page);
+  pictures.Wait();
+  ShapePage(page, mask);
+  GiveLooks();
   ApplyTexts();
 }
 
-void CPageControls::LoadPictures(HWND page) {
-  korvex::CBitmap mask;
-  auto request = [&](std::u16string_view key, korvex::CBitmap& picture) {
+std::vector<SkinPictureRequest> CPageControls::PictureRequests(korvex::SharedPicture& mask) {
+  auto request = [&](std::u16string_view key, korvex::SharedPicture& picture) {
     return SkinPictureRequest{skin_.StatePicture(skin_.SkinValue(kMain, key)).wstring(), &picture};
   };
-  LoadSkinPictures({request(u"MAIN_NORMAL", normal_), request(u"MAIN_OVER", hover_),
-                    request(u"MAIN_DOWN", pressed_), request(u"MAIN_DISABLE", disabled_),
-                    request(u"MAIN_SET", assigned_),
-                    {skin_.Picture(skin_.SkinValue(kMain, u"MAIN_MASK")).wstring(), &mask}});
+  return {request(u"MAIN_NORMAL", normal_), request(u"MAIN_OVER", hover_), request(u"MAIN_DOWN", pressed_),
+          request(u"MAIN_DISABLE", disabled_), request(u"MAIN_SET", assigned_),
+          {skin_.Picture(skin_.SkinValue(kMain, u"MAIN_MASK")).wstring(), &mask}};
+}
 
+void CPageControls::ShapePage(HWND page, const korvex::SharedPicture& mask) {
   // The mask gives the page its shape and size.
-  korvex::CRegion region = korvex::BitmapToRegion(mask);
+  korvex::CRegion region = mask ? korvex::BitmapToRegion(mask->View()) : korvex::CRegion();
   if (!region || !korvex::SetWindowShape(page, std::move(region))) korvex::ShowErrorBox(page);
-  const SIZE size = korvex::BitmapSize(mask);
-  if (size.cx > 0 && size.cy > 0)
-    SetWindowPos(page, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (mask)
+    SetWindowPos(page, nullptr, 0, 0, mask->Width(), mask->Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   // The page paints its background from the standard picture, also under
   // the UK layout; that is the normal picture already decoded unless the UK
@@ -80,15 +86,32 @@ void CPageControls::LoadPictures(HWND page) {
   if (background != skin_.StatePicture(skin_.SkinValue(kMain, u"MAIN_NORMAL"))) background_ = LoadBackground(background);
 }
 
+// Every look references the shared state pictures; each key also gets its
+// looks by mark: extra picture 0 disabled, 1 assigned.
+void CPageControls::GiveLooks() {
+  for (const auto& [button, place] : commandPlaces_) button->SetLooks(normal_, hover_, pressed_, disabled_, place);
+  for (int key = 0; key < KEY_COUNT; ++key) {
+    korvex::CBitmapBtnEx& button = keys_[key];
+    const RECT& place = keyPlaces_[key];
+    button.SetLooks(normal_, hover_, pressed_, disabled_, place);
+    button.AddPicture(place, disabled_);
+    button.AddPicture(place, assigned_);
+  }
+}
+
 void CPageControls::Listen(korvex::CBitmapBtn& button, const PageClick& click) {
   button.SetCommandHandler([this, click](korvex::ButtonEvent event) {
     if (event == korvex::ButtonEvent::Click || event == korvex::ButtonEvent::Toggled) onClick_(click);
   });
 }
 
+// No pictures yet: GiveLooks cuts the looks once they are decoded.
 korvex::SkinContext CPageControls::Context(CXmlDocument& layout) {
-  return {.normal = normal_, .hover = hover_, .pressed = pressed_, .disabled = disabled_, .layout = &layout,
-          .strings = &skin_.StringDocument()};
+  return {.layout = &layout, .strings = &skin_.StringDocument()};
+}
+
+RECT CPageControls::LayoutPlace(CXmlDocument& layout, std::u16string_view section, std::u16string_view key) {
+  return korvex::ToRect(korvex::controls::ParseSkinRect(GetXmlValue(layout, section, key)));
 }
 
 void CPageControls::CreateCommandButtons(HWND page) {
@@ -98,6 +121,7 @@ void CPageControls::CreateCommandButtons(HWND page) {
     korvex::CBitmapBtn& button = Command(skin.button);
     korvex::CreateSkinButton(button, kMain, skin.layoutKey, page, false, skin.leftAligned ? kLeft : kCentred, 0, -1,
                              context);
+    commandPlaces_.emplace_back(&button, LayoutPlace(skin_.ButtonDocument(), kMain, skin.layoutKey));
     Listen(button, {.kind = PageClick::Kind::Command, .command = skin.button});
     if (skin.label) {
       button.SetNormalTextColour(kWhite);
@@ -112,6 +136,7 @@ void CPageControls::CreateCommandButtons(HWND page) {
   for (int position = 0; position < PROFILE_COUNT; ++position) {
     korvex::CBitmapBtn& button = profiles_[position];
     korvex::CreateSkinButton(button, kMain, ProfileButtonKey(position), page, false, kLeft, 0, -1, context);
+    commandPlaces_.emplace_back(&button, LayoutPlace(skin_.ButtonDocument(), kMain, ProfileButtonKey(position)));
     button.SetTextAlignment(kCentred);
     Listen(button, {.kind = PageClick::Kind::Profile, .index = position});
   }
@@ -126,10 +151,7 @@ void CPageControls::CreateKeyButtons(HWND page) {
     korvex::CBitmapBtnEx& button = keys_[key];
     const std::u16string name = KeyButtonKey(key);
     korvex::CreateSkinButton(button, kKeyboard, name, page, false, kCentred, 0, -1, context);
-    const RECT rect = korvex::ToRect(korvex::controls::ParseSkinRect(GetXmlValue(layout, kKeyboard, name)));
-    // Looks by the key's mark: index 0 disabled, 1 assigned.
-    button.AddPicture(rect, disabled_);
-    button.AddPicture(rect, assigned_);
+    keyPlaces_[key] = LayoutPlace(layout, kKeyboard, name);
     button.EnableToolTip(false);
     Listen(button, {.kind = PageClick::Kind::Key, .index = key});
     if (key == ENTER_KEY_INDEX) button.SetWindowMask(skin_.Picture(u"EnterMask.bmp").wstring());

@@ -11,6 +11,9 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "controls/bitmap_btn.h"
 #include "controls/bitmap_btn_ex.h"
@@ -18,6 +21,7 @@
 #include "framework/gdi_objects.h"
 #include "settings/core/page_buttons.h"
 #include "settings/core/skin_files.h"
+#include "settings/skin_pictures.h"
 
 // A click on one of the page's buttons.
 struct PageClick {
@@ -42,20 +46,31 @@ class CPageControls {
   korvex::CBitmapBtn& Profile(int position) { return profiles_[position]; }
   korvex::CBitmapBtnEx& Key(int key) { return keys_[key]; }
   // The background the page paints (null when the picture is missing).
-  HBITMAP Background() const { return background_ ? background_.Get() : normal_.Get(); }
+  HBITMAP Background() const {
+    if (background_) return background_;
+    return normal_ ? normal_->Handle() : nullptr;
+  }
   const RECT& ProfileIconRect() const { return profileIcon_; }
 
  private:
-  void LoadPictures(HWND page);
-  // The page's state pictures with rectangles from `layout`.
+  // The pictures to decode: the state pictures and the page's mask.
+  std::vector<SkinPictureRequest> PictureRequests(korvex::SharedPicture& mask);
+  // Shapes and sizes the page by its mask; loads the background when it is
+  // not the normal picture.
+  void ShapePage(HWND page, const korvex::SharedPicture& mask);
+  // Cuts every button's looks out of the state pictures.
+  void GiveLooks();
+  // Rectangles from `layout`, captions from the string document.
   korvex::SkinContext Context(CXmlDocument& layout);
+  static RECT LayoutPlace(CXmlDocument& layout, std::u16string_view section, std::u16string_view key);
   void CreateCommandButtons(HWND page);
   void CreateKeyButtons(HWND page);
   void Listen(korvex::CBitmapBtn& button, const PageClick& click);
 
   CSkinFiles& skin_;
   std::function<void(const PageClick&)> onClick_;
-  korvex::CBitmap normal_, hover_, pressed_, disabled_, assigned_;
+  // The state pictures, shared by the looks of every button cut from them.
+  korvex::SharedPicture normal_, hover_, pressed_, disabled_, assigned_;
   // The background when it is not the normal picture itself (under the UK
   // layout the state pictures come from elsewhere).
   korvex::CBitmap background_;
@@ -63,4 +78,8 @@ class CPageControls {
   std::array<korvex::CBitmapBtn, kPageButtons.size()> commands_;
   std::array<korvex::CBitmapBtn, PROFILE_COUNT> profiles_;
   std::array<korvex::CBitmapBtnEx, KEY_COUNT> keys_;
+  // Where each button's looks are cut: the command, label and profile
+  // buttons, and the keys.
+  std::vector<std::pair<korvex::CBitmapBtn*, RECT>> commandPlaces_;
+  std::array<RECT, KEY_COUNT> keyPlaces_{};
 };

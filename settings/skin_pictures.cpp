@@ -2,31 +2,32 @@
 
 #include <objbase.h>
 
-#include <thread>
+#include <system_error>
+#include <utility>
 
 #include "controls/pictures.h"
 
-namespace {
-
-// The picture decoder may create COM objects, so a worker thread joins the
-// multithreaded apartment for the time it decodes.
-void LoadOnWorker(const SkinPictureRequest& request) {
-  const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-  korvex::LoadSkinPicture(request.path, *request.bitmap);
-  if (com) CoUninitialize();
+CSkinPictureLoader::CSkinPictureLoader(std::vector<SkinPictureRequest> requests)
+    : requests_(std::move(requests)) {
+  try {
+    worker_ = std::thread([this] {
+      // The picture decoder may create COM objects, so the worker joins the
+      // multithreaded apartment for the time it decodes.
+      const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+      LoadAll();
+      if (com) CoUninitialize();
+    });
+  } catch (const std::system_error&) {
+    LoadAll();  // no thread to be had: decode here
+  }
 }
 
-}  // namespace
+CSkinPictureLoader::~CSkinPictureLoader() { Wait(); }
 
-void LoadSkinPictures(const std::vector<SkinPictureRequest>& requests) {
-  std::vector<std::thread> workers;
-  for (std::size_t i = 1; i < requests.size(); ++i) {
-    try {
-      workers.emplace_back(LoadOnWorker, std::cref(requests[i]));
-    } catch (const std::system_error&) {
-      LoadOnWorker(requests[i]);  // no thread to be had: decode here
-    }
-  }
-  if (!requests.empty()) korvex::LoadSkinPicture(requests.front().path, *requests.front().bitmap);
-  for (std::thread& worker : workers) worker.join();
+void CSkinPictureLoader::Wait() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void CSkinPictureLoader::LoadAll() {
+  for (const SkinPictureRequest& request : requests_) *request.picture = korvex::LoadSharedPicture(request.path);
 }

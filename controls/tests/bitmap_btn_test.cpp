@@ -196,6 +196,9 @@ TEST_F(ButtonTest, TintedLooksSwatchAndCaption) {
   CBitmapBtn key;
   ASSERT_TRUE(key.Create(host.Handle(), kPlace));
   key.SetLooks(shade, shade, shade, shade, kPlace);
+  key.SetTinted(true);  // nothing tinted yet: the plain look
+  EXPECT_EQ(Shown(key), RGB(10, 20, 128));
+  key.SetTinted(false);
   key.TintPictures(255, 0, 0);
   EXPECT_EQ(Shown(key), RGB(10, 20, 128));
   key.SetTinted(true);

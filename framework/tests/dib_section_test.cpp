@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/bitmap_region.h"
@@ -52,12 +53,39 @@ TEST(DibSection, PixelsInReachAndCopiesOfOtherBitmaps) {
   ASSERT_TRUE(PixelView(bottomUp).has_value());
   EXPECT_EQ(PixelView(bottomUp)->Row(0)[0], pixels::MakePixel(0, 0, 0));
   EXPECT_EQ(PixelView(bottomUp)->Row(2)[0], pixels::MakePixel(255, 255, 255));
-  // Rows that read the same both ways leave the order open: no view.
-  CDibSection symmetric = CDibSection::Create(2, 4);
-  EXPECT_FALSE(PixelView(symmetric.Handle()).has_value());
   CRegion region = BitmapToRegion(bottomUp);
   ASSERT_TRUE(region);
   EXPECT_EQ(test::RegionBox(region), (std::vector<LONG>{0, 0, 1, 1}));
+}
+
+TEST(DibSection, PicturesWhoseRowsLookAlikeAreStillReadInPlace) {
+  // Rows that mirror each other everywhere but in one row near the top,
+  // which is none of the first rows probed: the order is still found.
+  const int height = 40;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = 2;
+  info.bmiHeader.biHeight = height;  // bottom-up
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  CBitmap bottomUp(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  ASSERT_TRUE(bottomUp);
+  auto* stored = static_cast<pixels::Pixel*>(bits);
+  std::fill(stored, stored + 2 * height, pixels::MakePixel(9, 9, 9));
+  const int oddRow = 3;  // from the top
+  stored[(height - 1 - oddRow) * 2] = pixels::MakePixel(200, 0, 0);
+  auto view = PixelView(bottomUp);
+  ASSERT_TRUE(view.has_value()) << "copied instead of read in place";
+  EXPECT_EQ(view->Row(oddRow)[0], pixels::MakePixel(200, 0, 0));
+  EXPECT_EQ(view->Row(height - 1 - oddRow)[0], pixels::MakePixel(9, 9, 9));
+
+  // Rows that read the same both ways everywhere are the same picture in
+  // either order.
+  CDibSection symmetric = CDibSection::Create(2, 4);
+  auto symmetricView = PixelView(symmetric.Handle());
+  ASSERT_TRUE(symmetricView.has_value());
+  EXPECT_EQ(symmetricView->Row(3)[1], pixels::Pixel{0});
 }
 
 }  // namespace

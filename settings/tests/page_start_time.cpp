@@ -9,8 +9,8 @@
 //
 // Prints one line per run: the time in InitialPageInfo, then until the page
 // and every control have painted; then the fastest run, the best estimate of
-// the cost on a machine that is busy with other work. Not a test: the numbers
-// depend on the machine.
+// the cost on a machine that is busy with other work, and the median run.
+// Not a test: the numbers depend on the machine.
 
 #include <windows.h>
 
@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "settings/tests/setting_library.h"
 
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
   RegisterClassW(&windowClass);
   HWND host = CreateWindowExW(0, windowClass.lpszClassName, L"Korvex", WS_POPUP | WS_VISIBLE, 0, 0, 1600, 900,
                               nullptr, nullptr, windowClass.hInstance, nullptr);
-  double fastestCreated = 1e9, fastestPainted = 1e9;
+  std::vector<double> createdTimes, paintedTimes;
   for (int run = 0; run < runs; ++run) {
     const Clock::time_point start = Clock::now();
     SettingLibrary setting;
@@ -95,12 +96,18 @@ int main(int argc, char** argv) {
     const double cpu = ThreadCpuMilliseconds() - cpuBefore;
     std::printf("run %d: load %.1f ms, InitialPageInfo %.1f ms, painted %.1f ms after InitialPageInfo began (%.0f ms CPU)\n",
                 run + 1, Milliseconds(start, loaded), Milliseconds(loaded, created), Milliseconds(loaded, painted), cpu);
-    fastestCreated = std::min(fastestCreated, Milliseconds(loaded, created));
-    fastestPainted = std::min(fastestPainted, Milliseconds(loaded, painted));
+    createdTimes.push_back(Milliseconds(loaded, created));
+    paintedTimes.push_back(Milliseconds(loaded, painted));
     setting.unIntialPageInfo();
     setting.Free();
   }
-  std::printf("fastest: InitialPageInfo %.1f ms, painted %.1f ms\n", fastestCreated, fastestPainted);
+  if (runs > 0) {
+    std::sort(createdTimes.begin(), createdTimes.end());
+    std::sort(paintedTimes.begin(), paintedTimes.end());
+    std::printf("fastest: InitialPageInfo %.1f ms, painted %.1f ms\n", createdTimes.front(), paintedTimes.front());
+    const size_t middle = createdTimes.size() / 2;
+    std::printf("median: InitialPageInfo %.1f ms, painted %.1f ms\n", createdTimes[middle], paintedTimes[middle]);
+  }
   std::fflush(stdout);
   if (argc > 2 && std::string(argv[2]) == "show") ShowUntilClosed(library, host);
   DestroyWindow(host);
