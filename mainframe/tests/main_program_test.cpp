@@ -424,8 +424,11 @@ TEST_F(MainProgramTest, ProductFrameSkinShapesTheWindow) {
 TEST_F(MainProgramTest, DeviceWithoutOwnPlugStateFollowsTheServicesState) {
   const fs::path serviceConfig = RoamingAppData() / "Korvex" / "config.ini";
   const fs::path saved = temp_ / "service-config.ini";
+  // The prefix's own file, if any, is moved aside for the test and back
+  // afterwards (a copy could not be put back over the test's file here:
+  // the runtime's copy refuses to replace an existing file under Wine).
   const bool hadConfig = fs::exists(serviceConfig);
-  if (hadConfig) fs::copy_file(serviceConfig, saved);
+  if (hadConfig) fs::rename(serviceConfig, saved);
   fs::create_directories(serviceConfig.parent_path());
   WriteText(serviceConfig, "[Setting]\r\nPlug=1\r\n");
   AddDevice(L"DevK", std::nullopt);
@@ -441,10 +444,8 @@ TEST_F(MainProgramTest, DeviceWithoutOwnPlugStateFollowsTheServicesState) {
   PostMessageW(unplugged.FindWindowNamed(kWarningWindow), WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_TRUE(unplugged.WaitForExit());
 
-  if (hadConfig)
-    fs::copy_file(saved, serviceConfig, fs::copy_options::overwrite_existing);
-  else
-    fs::remove(serviceConfig);
+  fs::remove(serviceConfig);
+  if (hadConfig) fs::rename(saved, serviceConfig);
 }
 
 }  // namespace
