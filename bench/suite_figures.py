@@ -5,7 +5,8 @@ virtual keyboard and the product's own skin:
   - the time from InitialPageInfo to the painted page (page_start_time.exe,
     the library hosted as the main program hosts it), fastest and median;
   - the cost of a key's hover repaint (controls_hover_measure.exe);
-  - Korvex.exe's memory with the page shown (KorvexMemoryProbe);
+  - Korvex.exe's memory and GDI objects with the page shown
+    (KorvexMemoryProbe finds it, process_figures_probe counts);
   - the CPU time Korvex.exe and KorvexHid.exe use while the page sits idle.
 
     suite_figures.py --build DIR [--idle SECONDS] [--runs N]
@@ -56,8 +57,10 @@ def main():
         session.start_service()
         session.wait_plugged()
         main_program = session.start_main()
+        shown = run(session, build / "mainframe" / "tests" / "KorvexMemoryProbe.exe", MAIN_WINDOW, 20000).strip()
+        process = shown.rsplit("pid=", 1)[-1]
         print("Korvex.exe with the page shown:",
-              run(session, build / "mainframe" / "tests" / "KorvexMemoryProbe.exe", MAIN_WINDOW, 20000).strip())
+              run(session, build / "settings" / "tests" / "process_figures_probe.exe", process).strip())
         time.sleep(2)  # let start-up work end before the idle window
         main_cpu, service_cpu = main_program.cpu_seconds(), session.service.cpu_seconds()
         time.sleep(args.idle)

@@ -6,7 +6,7 @@
 // process with that (Windows) id, see framework/tests/process_figures.h for
 // what each figure counts; exits 1 when the process cannot be opened. For
 // measuring the main program with the settings page by hand
-// (bench/page_footprint.sh finds the process with KorvexMemoryProbe).
+// (bench/suite_figures.py finds the process with KorvexMemoryProbe).
 
 #include <windows.h>
 
