@@ -444,13 +444,26 @@ LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       // Another window took the pointer (or the platform let it go after a
       // click). Hover stays only while the pointer is still over the button;
-      // the next move takes the capture again. Nobody else's capture is
-      // released here.
-      if (m_hover && reinterpret_cast<HWND>(lParam) != Handle() && !PointerOver(Handle())) {
+      // the next move over it takes the capture again. Nobody else's capture
+      // is released here.
+      if (m_hover && reinterpret_cast<HWND>(lParam) != Handle()) {
+        if (!PointerOver(Handle())) {
+          m_hover = false;
+          Repaint();
+        } else {
+          // Without the capture no move reaches the button once the
+          // pointer is elsewhere: have the platform say when it leaves.
+          TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, Handle(), 0};
+          TrackMouseEvent(&leave);
+        }
+      }
+      break;
+    case WM_MOUSELEAVE:
+      if (m_hover && GetCapture() != Handle()) {
         m_hover = false;
         Repaint();
       }
-      break;
+      return 0;
     case WM_DESTROY:
       KillTimer(REPEAT_TIMER);
       if (m_toolTip) ::DestroyWindow(std::exchange(m_toolTip, nullptr));

@@ -67,6 +67,20 @@ class ButtonTest : public ::testing::Test {
   CBitmap normal, hover, pressed, disabled, extra;
 };
 
+// A window that takes the pointer for a moment (a menu closing, a dialog)
+// leaves the button without its capture; a pointer that then jumps away in
+// one move must still end the hover look.
+TEST_F(ButtonTest, HoverEndsWhenThePointerLeavesAfterAnotherWindowHadTheCapture) {
+  CBitmapBtn button;
+  Make(button);
+  Hover(button);
+  SetCapture(host.Handle());
+  ReleaseCapture();
+  ASSERT_TRUE(button.Hover()) << "the pointer is still over the button";
+  Leave(button);
+  EXPECT_EQ(Shown(button), test::kNormalColour);
+}
+
 TEST_F(ButtonTest, KeyButtonLooksFollowThePointerThePressAndItsState) {
   CBitmapBtnEx key;
   Make(key);
