@@ -356,17 +356,27 @@ void CBitmapBtn::OnMouseMove(WPARAM keys, LPARAM position) {
   HWND parent = GetParent(window);
   POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
   ClientToScreen(window, &screen);
-  if (GetCapture() != window && GetActiveWindow() && (GetWindow(window, GW_OWNER) || parent)) {
-    // The pointer came in: follow it until it leaves.
+  // Where the pointer is now: a move can arrive late (one the platform made
+  // up when a window under the pointer went away), and only a pointer that
+  // is over the button starts a hover.
+  const bool over = PointerOver(window);
+  if (GetCapture() != window && over && GetActiveWindow() && (GetWindow(window, GW_OWNER) || parent)) {
+    // The pointer came in: follow it until it leaves. The platform's leave
+    // notice backs the capture up: a pointer that leaves for a place where
+    // no move reaches the button (outside every window of the desktop
+    // under some window systems, or after another window took the capture)
+    // still ends the hover.
     m_hover = true;
     SetCapture(window);
+    TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, window, 0};
+    TrackMouseEvent(&leave);
     Repaint();
-  } else if (WindowFromPoint(screen) != window) {
+  } else if (!over) {
     if (m_hover) {
       m_hover = false;
       Repaint();
     }
-    if (!leftDown) ReleaseCapture();
+    if (!leftDown && GetCapture() == window) ReleaseCapture();
   }
   if (parent) PostMessageW(parent, WM_MOUSEMOVE, keys, MAKELPARAM(screen.x, screen.y));
 }
@@ -443,24 +453,20 @@ LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_CAPTURECHANGED:
       // Another window took the pointer (or the platform let it go after a
-      // click). Hover stays only while the pointer is still over the button;
-      // the next move over it takes the capture again. Nobody else's capture
-      // is released here.
-      if (m_hover && reinterpret_cast<HWND>(lParam) != Handle()) {
-        if (!PointerOver(Handle())) {
-          m_hover = false;
-          Repaint();
-        } else {
-          // Without the capture no move reaches the button once the
-          // pointer is elsewhere: have the platform say when it leaves.
-          TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, Handle(), 0};
-          TrackMouseEvent(&leave);
-        }
+      // click). Hover stays only while the pointer is still over the button
+      // (the leave notice ends it later); the next move over it takes the
+      // capture again. Nobody else's capture is released here.
+      if (m_hover && reinterpret_cast<HWND>(lParam) != Handle() && !PointerOver(Handle())) {
+        m_hover = false;
+        Repaint();
       }
       break;
     case WM_MOUSELEAVE:
-      if (m_hover && GetCapture() != Handle()) {
+      // As a move over another window: the hover ends, and the capture too
+      // unless the left button is held.
+      if (m_hover && !PointerOver(Handle())) {
         m_hover = false;
+        if (GetCapture() == Handle() && !(GetKeyState(VK_LBUTTON) & 0x8000)) ReleaseCapture();
         Repaint();
       }
       return 0;

@@ -81,6 +81,18 @@ TEST_F(ButtonTest, HoverEndsWhenThePointerLeavesAfterAnotherWindowHadTheCapture)
   EXPECT_EQ(Shown(button), test::kNormalColour);
 }
 
+// The platform makes up a move for the window under the pointer when a window
+// above it goes away (a menu closing); by the time it arrives the pointer may
+// be elsewhere, and the button must not light up and keep the capture.
+TEST_F(ButtonTest, ALateMoveWhileThePointerIsElsewhereStartsNoHover) {
+  CBitmapBtn button;
+  Make(button);
+  button.Send(WM_MOUSEMOVE, 0, MAKELPARAM(kInsideX, kInsideY));
+  EXPECT_FALSE(button.Hover());
+  EXPECT_NE(GetCapture(), button.Handle());
+  EXPECT_EQ(Shown(button), test::kNormalColour);
+}
+
 TEST_F(ButtonTest, KeyButtonLooksFollowThePointerThePressAndItsState) {
   CBitmapBtnEx key;
   Make(key);
