@@ -80,6 +80,8 @@ def main():
         print(f"Skipped tests ({len(skipped)}):")
         for stage, name, reason in skipped:
             print(f"  [{stage}] {name}" + (f" ({reason})" if reason else ""))
+    if not (retried or harness_retries or skipped):
+        print("No test was retried or skipped, and the harness ran no command twice.")
     return 0
 
 
