@@ -105,6 +105,17 @@ def select_profile_and_apply(session):
 
 
 @check
+def the_page_follows_the_keyboards_profile_switch(session):
+    start_suite(session)
+    session.start_main()
+    profile_3 = session.page_rect("MAIN", "BUTTON_PROFILE_3")
+    unselected = session.screen_bytes(profile_3)
+    session.vkb("profile", 3)
+    wait_until(lambda: session.screen_bytes(profile_3) != unselected, 15, "profile 3 to be selected on the page")
+    wait_until(lambda: setting(session, "Profile") == "3", 10, "the service to store position 3")
+
+
+@check
 def pc_mode_disables_the_keys(session):
     start_suite(session)
     session.start_main()
