@@ -234,7 +234,21 @@ void CBitmapBtn::ApplyToolTip() {
   const bool hasTool = SendMessageW(m_toolTip, TTM_GETTOOLCOUNT, 0, 0) > 0;
   SendMessageW(m_toolTip, hasTool ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
                reinterpret_cast<LPARAM>(&tool));
-  SendMessageW(m_toolTip, TTM_ACTIVATE, m_toolTipActive, 0);
+  SendMessageW(m_toolTip, TTM_ACTIVATE, ToolTipMayShow(), 0);
+}
+
+BOOL CBitmapBtn::ToolTipMayShow() const { return m_toolTipActive && !m_toolTipHeldBack; }
+
+void CBitmapBtn::HoldBackToolTip() {
+  m_toolTipHeldBack = true;
+  if (!m_toolTip) return;
+  SendMessageW(m_toolTip, TTM_POP, 0, 0);
+  SendMessageW(m_toolTip, TTM_ACTIVATE, FALSE, 0);
+}
+
+void CBitmapBtn::PointerLeft() {
+  if (!std::exchange(m_toolTipHeldBack, false)) return;
+  if (m_toolTip && m_toolTipText) SendMessageW(m_toolTip, TTM_ACTIVATE, ToolTipMayShow(), 0);
 }
 
 void CBitmapBtn::SetToolTip(const std::wstring& text) {
@@ -250,7 +264,7 @@ void CBitmapBtn::SetToolTip(const std::wstring& text) {
 void CBitmapBtn::EnableToolTip(bool active) {
   if (!m_toolTipText) return;  // no tool to switch
   m_toolTipActive = active;
-  if (m_toolTip) SendMessageW(m_toolTip, TTM_ACTIVATE, active, 0);
+  if (m_toolTip) SendMessageW(m_toolTip, TTM_ACTIVATE, ToolTipMayShow(), 0);
 }
 
 HWND CBitmapBtn::ToolTip() {
@@ -372,6 +386,7 @@ void CBitmapBtn::OnMouseMove(WPARAM keys, LPARAM position) {
     TrackMouseEvent(&leave);
     Repaint();
   } else if (!over) {
+    PointerLeft();
     if (m_hover) {
       m_hover = false;
       Repaint();
@@ -388,6 +403,7 @@ LRESULT CBitmapBtn::OnLeftButtonDown(UINT, WPARAM wParam, LPARAM lParam) {
   if (focusTarget && focusTarget != GetActiveWindow()) SetFocus(focusTarget);
   if (m_autoRepeat) SetTimer(REPEAT_TIMER, m_repeatInterval);
   m_pressStarted = true;
+  HoldBackToolTip();
   // A double click is a second press: the platform would otherwise report
   // it as a double-click notification that no parent listens to.
   return DefaultProc(WM_LBUTTONDOWN, wParam, lParam);
@@ -429,6 +445,7 @@ LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       return OnLeftButtonUp(wParam, lParam);
     case WM_RBUTTONDOWN: {
+      HoldBackToolTip();
       HWND window = Handle();
       DestructionGuard guard(this);
       const UINT id = static_cast<UINT>(GetDlgCtrlID(window));
@@ -456,14 +473,18 @@ LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // click). Hover stays only while the pointer is still over the button
       // (the leave notice ends it later); the next move over it takes the
       // capture again. Nobody else's capture is released here.
-      if (m_hover && reinterpret_cast<HWND>(lParam) != Handle() && !PointerOver(Handle())) {
-        m_hover = false;
-        Repaint();
+      if (reinterpret_cast<HWND>(lParam) != Handle() && !PointerOver(Handle())) {
+        PointerLeft();
+        if (m_hover) {
+          m_hover = false;
+          Repaint();
+        }
       }
       break;
     case WM_MOUSELEAVE:
       // As a move over another window: the hover ends, and the capture too
       // unless the left button is held.
+      if (!PointerOver(Handle())) PointerLeft();
       if (m_hover && !PointerOver(Handle())) {
         m_hover = false;
         if (GetCapture() == Handle() && !(GetKeyState(VK_LBUTTON) & 0x8000)) ReleaseCapture();

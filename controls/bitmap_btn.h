@@ -178,6 +178,15 @@ class CBitmapBtn : public CWindow {
   void EnsureToolTip();
   // Hands the tool tip window the text and state set.
   void ApplyToolTip();
+  // Whether the tool tip may show now: it is enabled, and no click on the
+  // button is waiting for the pointer to leave.
+  BOOL ToolTipMayShow() const;
+  // A press hides the tip until the pointer has left the button: the user
+  // has acted, and whatever the click opened (a menu under the button) must
+  // not be covered by it.
+  void HoldBackToolTip();
+  // The pointer is no longer over the button: the tip may show again.
+  void PointerLeft();
   void OnMouseMove(WPARAM keys, LPARAM position);
   LRESULT OnLeftButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnLeftButtonUp(WPARAM wParam, LPARAM lParam);
@@ -215,6 +224,8 @@ class CBitmapBtn : public CWindow {
   // The tool's text once one was set (also an empty one set over a text).
   std::optional<std::wstring> m_toolTipText;
   bool m_toolTipActive = false;
+  // Set by a press, cleared when the pointer leaves the button.
+  bool m_toolTipHeldBack = false;
   CommandHandler m_commandHandler;
 };
 

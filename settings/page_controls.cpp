@@ -107,7 +107,10 @@ void CPageControls::Listen(korvex::CBitmapBtn& button, const PageClick& click) {
 
 // No pictures yet: GiveLooks cuts the looks once they are decoded.
 korvex::SkinContext CPageControls::Context(CXmlDocument& layout) {
-  return {.layout = &layout, .strings = &skin_.StringDocument()};
+  korvex::SkinContext context;
+  context.layout = &layout;
+  context.strings = &skin_.StringDocument();
+  return context;
 }
 
 RECT CPageControls::LayoutPlace(CXmlDocument& layout, std::u16string_view section, std::u16string_view key) {

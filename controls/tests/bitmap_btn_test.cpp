@@ -347,6 +347,32 @@ TEST_F(ButtonTest, ToolTipShowsItsTextWhileThePointerRests) {
   Leave(button);
 }
 
+// A click is an answer to the tip: it goes and stays away while the pointer
+// rests on the button (where it would cover a menu the click opened), and
+// comes back once the pointer has left and returns.
+TEST_F(ButtonTest, AClickHidesTheToolTipUntilThePointerLeaves) {
+  CBitmapBtn button;
+  Make(button);
+  button.SetToolTip(L"Settings");
+  HWND tip = button.ToolTip();
+  const auto tipShown = [&] { return IsWindowVisible(tip) != FALSE; };
+  Hover(button);
+  ASSERT_TRUE(Pump(tipShown, 5s)) << "the tool tip never showed";
+
+  test::Click(Inside(button));
+  ASSERT_TRUE(Pump([&] { return !tipShown(); })) << "the click left the tip up";
+  // The pointer keeps resting (and moving a little) on the button for longer
+  // than the tip took to show above.
+  const POINT nearby{Inside(button).x + 3, Inside(button).y + 2};
+  test::MoveMouse(nearby);
+  EXPECT_FALSE(Pump(tipShown, 3s)) << "the tip came back over the clicked button";
+
+  Leave(button);
+  Hover(button);
+  EXPECT_TRUE(Pump(tipShown, 5s)) << "the tip stayed away after the pointer came back";
+  Leave(button);
+}
+
 TEST(CaptionFont, NewButtonsTakeTheModulesCaptionFont) {
   CApp app;
   HostWindow host;
