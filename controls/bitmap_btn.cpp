@@ -247,8 +247,9 @@ void CBitmapBtn::HoldBackToolTip() {
 }
 
 void CBitmapBtn::PointerLeft() {
-  if (!std::exchange(m_toolTipHeldBack, false)) return;
-  if (m_toolTip && m_toolTipText) SendMessageW(m_toolTip, TTM_ACTIVATE, ToolTipMayShow(), 0);
+  if (std::exchange(m_toolTipHeldBack, false) && m_toolTip && m_toolTipText)
+    SendMessageW(m_toolTip, TTM_ACTIVATE, ToolTipMayShow(), 0);
+  if (std::exchange(m_hover, false)) Repaint();
 }
 
 void CBitmapBtn::SetToolTip(const std::wstring& text) {
@@ -387,10 +388,6 @@ void CBitmapBtn::OnMouseMove(WPARAM keys, LPARAM position) {
     Repaint();
   } else if (!over) {
     PointerLeft();
-    if (m_hover) {
-      m_hover = false;
-      Repaint();
-    }
     if (!leftDown && GetCapture() == window) ReleaseCapture();
   }
   if (parent) PostMessageW(parent, WM_MOUSEMOVE, keys, MAKELPARAM(screen.x, screen.y));
@@ -473,22 +470,15 @@ LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // click). Hover stays only while the pointer is still over the button
       // (the leave notice ends it later); the next move over it takes the
       // capture again. Nobody else's capture is released here.
-      if (reinterpret_cast<HWND>(lParam) != Handle() && !PointerOver(Handle())) {
-        PointerLeft();
-        if (m_hover) {
-          m_hover = false;
-          Repaint();
-        }
-      }
+      if (reinterpret_cast<HWND>(lParam) != Handle() && !PointerOver(Handle())) PointerLeft();
       break;
     case WM_MOUSELEAVE:
       // As a move over another window: the hover ends, and the capture too
       // unless the left button is held.
-      if (!PointerOver(Handle())) PointerLeft();
-      if (m_hover && !PointerOver(Handle())) {
-        m_hover = false;
-        if (GetCapture() == Handle() && !(GetKeyState(VK_LBUTTON) & 0x8000)) ReleaseCapture();
-        Repaint();
+      if (!PointerOver(Handle())) {
+        const bool hovered = m_hover;
+        PointerLeft();
+        if (hovered && GetCapture() == Handle() && !(GetKeyState(VK_LBUTTON) & 0x8000)) ReleaseCapture();
       }
       return 0;
     case WM_DESTROY:

@@ -185,7 +185,8 @@ class CBitmapBtn : public CWindow {
   // has acted, and whatever the click opened (a menu under the button) must
   // not be covered by it.
   void HoldBackToolTip();
-  // The pointer is no longer over the button: the tip may show again.
+  // The pointer is no longer over the button: the hover ends (repainting
+  // the button if it was lit) and a tip held back by a click may show again.
   void PointerLeft();
   void OnMouseMove(WPARAM keys, LPARAM position);
   LRESULT OnLeftButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
