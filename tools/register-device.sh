@@ -17,9 +17,16 @@
 KORVEX_DEVICE_KEY='HKLM\Software\Korvex\Korvex'
 KORVEX_USER_KEY='HKCU\Software\Korvex'
 
-# Wine's reg, run from a folder that holds no reg.exe of its own.
+# Wine's reg, run from a folder that holds no reg.exe of its own. A failure
+# is reported with reg's own words and exit status.
 _korvex_reg() {
-  (cd / && wine reg "$@" </dev/null >/dev/null 2>&1)
+  local output status
+  output=$(cd / && wine reg "$@" </dev/null 2>&1)
+  status=$?
+  if [ $status -ne 0 ]; then
+    echo "register-device: reg $1 $2 ${*:3} ended with exit $status: ${output:-no message}" >&2
+  fi
+  return $status
 }
 
 korvex_register_device() {
@@ -30,9 +37,10 @@ korvex_register_device() {
   fi
   local absolute windows_folder
   absolute=$(cd "$folder" && pwd)
-  windows_folder=$(cd / && winepath -w "$absolute" 2>/dev/null) || windows_folder=""
-  if [ -z "$windows_folder" ]; then
-    echo "register-device: winepath could not name '$folder'" >&2
+  # A Windows name is all winepath prints on success; anything else is its error.
+  windows_folder=$(cd / && winepath -w "$absolute" 2>&1)
+  if ! [[ $windows_folder =~ ^[A-Za-z]:\\ ]]; then
+    echo "register-device: winepath could not name '$folder': ${windows_folder:-no message}" >&2
     return 1
   fi
   _korvex_reg add "$KORVEX_DEVICE_KEY" /v Dll /t REG_SZ /d Setting.dll /f &&
@@ -48,7 +56,7 @@ korvex_register_device() {
 
 korvex_unregister_device() {
   # Nothing to remove is not an error.
-  _korvex_reg delete "$KORVEX_DEVICE_KEY" /f
+  _korvex_reg delete "$KORVEX_DEVICE_KEY" /f 2>/dev/null
   return 0
 }
 
