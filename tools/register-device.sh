@@ -43,15 +43,23 @@ korvex_register_device() {
     echo "register-device: winepath could not name '$folder': ${windows_folder:-no message}" >&2
     return 1
   fi
-  _korvex_reg add "$KORVEX_DEVICE_KEY" /v Dll /t REG_SZ /d Setting.dll /f &&
-    _korvex_reg add "$KORVEX_DEVICE_KEY" /v Name /t REG_SZ /d Korvex /f &&
-    _korvex_reg add "$KORVEX_DEVICE_KEY" /v Path /t REG_SZ /d "$windows_folder" /f &&
-    _korvex_reg add "$KORVEX_DEVICE_KEY" /v DeviceType /t REG_SZ /d Keyboard /f &&
-    _korvex_reg add "$KORVEX_DEVICE_KEY" /v "Software Version" /t REG_SZ /d 1.0 /f &&
-    _korvex_reg add "$KORVEX_USER_KEY" /f || {
+  # One import writes every value: one Wine process instead of six.
+  local values status
+  values=$(mktemp --suffix=.reg)
+  {
+    printf '\xff\xfe'
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+      "[${KORVEX_DEVICE_KEY/HKLM/HKEY_LOCAL_MACHINE}]" '"Dll"="Setting.dll"' '"Name"="Korvex"' \
+      "\"Path\"=\"${windows_folder//\\/\\\\}\"" '"DeviceType"="Keyboard"' '"Software Version"="1.0"' '' \
+      "[${KORVEX_USER_KEY/HKCU/HKEY_CURRENT_USER}]" '' | iconv -f UTF-8 -t UTF-16LE
+  } >"$values"
+  _korvex_reg import "$values"
+  status=$?
+  rm -f "$values"
+  if [ $status -ne 0 ]; then
     echo "register-device: writing the registry failed" >&2
     return 1
-  }
+  fi
 }
 
 korvex_unregister_device() {

@@ -128,7 +128,8 @@ def pc_mode_disables_the_keys(session):
     session.screenshot("page_pc_mode", session.window_rect(MAIN_WINDOW)[:4])
 
     session.click("BUTTON_PROFILE_2")
-    wait_until(lambda: all(session.key_buttons()[i].enabled for i in shown), 10, "the keys to be enabled again")
+    wait_until(lambda: all(k.enabled for i, k in session.key_buttons().items() if i in shown), 10,
+               "the keys to be enabled again")
 
 
 @check

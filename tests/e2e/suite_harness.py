@@ -87,6 +87,7 @@ class SuiteSession(ServiceSession):
         self.keys = skin_sections(self.dist / "KeyboardButtons.xml")["KEYBOARD"]
         self._registered_here = False
         self.main = None
+        self._origin = None
 
     def __enter__(self):
         super().__enter__()
@@ -127,6 +128,7 @@ class SuiteSession(ServiceSession):
 
     def start_main(self, wait_page=True):
         self.main = self.start(self.dist / "Korvex.exe", log=self.work / "korvex-output.txt")
+        self._origin = None
         if wait_page:
             self.wait_window_visible(MAIN_WINDOW, 30)
             wait_until(lambda: len(self.key_buttons(allow_missing=True)) == KEY_COUNT, 30,
@@ -140,11 +142,15 @@ class SuiteSession(ServiceSession):
         return bool(rect and rect[4] and any(c.text == PAGE_WINDOW for c in self.children()))
 
     def origin(self):
-        """Screen position of the page (it fills the main window from its corner)."""
-        rect = self.window_rect(MAIN_WINDOW)
-        if not rect:
-            raise AssertionError("no main window")
-        return rect[0], rect[1]
+        """Screen position of the page (it fills the main window from its
+        corner). The main window does not move while it runs: found once per
+        start of the main program."""
+        if not self._origin:
+            rect = self.window_rect(MAIN_WINDOW)
+            if not rect:
+                raise AssertionError("no main window")
+            self._origin = rect[0], rect[1]
+        return self._origin
 
     def children(self, window=MAIN_WINDOW):
         result = self.helper("KorvexPost", "children", window)
@@ -182,8 +188,18 @@ class SuiteSession(ServiceSession):
 
     # ---- input ----
 
+    def pointer(self):
+        """The pointer's screen position."""
+        location = subprocess.run(["xdotool", "getmouselocation"], env=self.env, capture_output=True, text=True,
+                                  check=True).stdout
+        fields = dict(field.split(":", 1) for field in location.split())
+        return int(fields["x"]), int(fields["y"])
+
     def move_to(self, x, y):
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], env=self.env, check=True)
+        # xdotool's --sync waits until the pointer has moved: asked to move it
+        # where it already is, it waits for about 17 s.
+        if self.pointer() != (x, y):
+            subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], env=self.env, check=True)
 
     def click_at(self, x, y):
         """A real click: the pointer moves there, presses and releases, then
@@ -264,11 +280,11 @@ class SuiteSession(ServiceSession):
         """Saves the screen (or `rect` of it) as NAME.png in the screenshot folder; returns the path."""
         self.screenshots.mkdir(parents=True, exist_ok=True)
         path = self.screenshots / f"{name}.png"
-        subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", "root", str(path)], check=True)
+        crop = []
         if rect:
             left, top, right, bottom = rect
-            subprocess.run(["convert", str(path), "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
-                            str(path)], check=True)
+            crop = ["-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage"]
+        subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", "root", *crop, str(path)], check=True)
         return path
 
     def screen_bytes(self, rect):
