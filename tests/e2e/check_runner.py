@@ -3,10 +3,13 @@ per run, in a session the script opens; exit 0 when it passed, 1 with the
 reason and the lines it failed at when it did not."""
 
 import argparse
+import contextlib
+import fcntl
 import os
 import subprocess
 import sys
 import traceback
+from pathlib import Path
 
 from service_harness import Timeout
 
@@ -44,6 +47,16 @@ def enter_wine_session():
     print(f"Wine session {session}: {os.environ['WINEPREFIX']} on display {os.environ['DISPLAY']}", flush=True)
 
 
+@contextlib.contextmanager
+def session_to_myself():
+    """Holds the Wine session (its prefix, and with it the service, the data
+    folder and the display) for this check: a second check started in the
+    same session, say by `ctest -j` without test.sh's sessions, waits."""
+    with open(Path(os.environ["WINEPREFIX"]) / ".korvex-e2e-lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+
+
 def run_check(description, checks, open_session):
     """Parses --dist, --helpers, --screenshots, --keep and the check's name,
     runs the check in `open_session(args)` and returns the exit status."""
@@ -56,7 +69,7 @@ def run_check(description, checks, open_session):
     args = parser.parse_args()
     enter_wine_session()
     try:
-        with open_session(args) as session:
+        with session_to_myself(), open_session(args) as session:
             checks[args.check](session)
             if args.keep:
                 print(f"work folder: {session.work}")
