@@ -38,6 +38,13 @@ PAGE_CAPTIONS = {"BUTTON_OK": "OK", "BUTTON_APPLY": "APPLY", "BUTTON_CANCEL": "C
                  "BUTTON_LAUNCH": "LAUNCH", "BUTTON_RESET": "RESETPROFILE", "BUTTON_EXPORT": "EXPORT",
                  "BUTTON_IMPORT": "IMPORT", "BUTTON_PROFILE_0": "PCMODE"}
 PAGE_CAPTION_HEIGHT = 14
+# Texts the programs draw in a face of their own instead of the string file's caption font
+# (GLOBAL/FONT): the warning dialog's title and messages and every tool tip in Tahoma, the
+# page's lighting label and the service's progress text in Arial. The answer buttons of the
+# warning dialog are skinned buttons, in the caption font.
+OWN_FACES = {("WARN_STRING", None): "Tahoma", ("TOOLTIP", None): "Tahoma", ("MAIN", "DEFAULT"): "Tahoma",
+             ("MAIN", "LIGHTING"): "Arial", ("LOADING", "BEACONET"): "Arial"}
+SKINNED_WARNING_ANSWERS = {"YES", "NO", "OK"}
 
 
 class Bitmap24:
@@ -287,13 +294,36 @@ class SkinChecks:
                                                               cpp_array(source, "kKeyMatrixPosition"))]
         assert tuple(positions) == keyboard.KEY_MATRIX_POSITION, "key positions differ from the C++ table"
 
+    def every_text_is_drawn_with_glyphs_its_font_has(self):
+        """Each character of every text is in the font that draws it or in a font the prefix links to it.
+
+        A character no such font has is drawn as an empty box."""
+        boxes = []
+        for path in self._string_files():
+            strings = read_document(path)
+            caption_face = strings.get("GLOBAL", {}).get("FONT") or "Arial"
+            for section, texts in strings.items():
+                for key, text in texts.items():
+                    if section == "GLOBAL":
+                        continue
+                    face = OWN_FACES.get((section, key)) or OWN_FACES.get((section, None)) or caption_face
+                    if section == "WARN_STRING" and key in SKINNED_WARNING_ANSWERS:
+                        face = caption_face
+                    missing = fontmetrics.missing_glyphs(text, face)
+                    if missing:
+                        shown = ", ".join(f"U+{ord(char):04X} {char}" for char in missing)
+                        boxes.append(f"{path.parent.name}: {section}/{key} {text!r} in {face} lacks {shown}")
+        assert not boxes, "texts drawn with empty boxes: " + "; ".join(boxes)
+
+    def _string_files(self):
+        return [self.dist / "Strings.xml"] + sorted((self.skins / "Languages").glob("*/Strings.xml"))
+
     def captions_of_every_string_file_fit_their_buttons(self):
         """Key legends in the string file's font, page captions in it at height 14: no ellipsis anywhere."""
         keys = read_document(self.dist / "KeyboardButtons.xml")["KEYBOARD"]
         page = read_document(self.dist / "Buttons.xml")["MAIN"]
-        files = [self.dist / "Strings.xml"] + sorted((self.skins / "Languages").glob("*/Strings.xml"))
         too_long = []
-        for path in files:
+        for path in self._string_files():
             strings = read_document(path)
             face = strings.get("GLOBAL", {}).get("FONT") or "Arial"
             size = int(strings.get("GLOBAL", {}).get("SIZE") or 14)
