@@ -45,6 +45,16 @@ PAGE_CAPTION_HEIGHT = 14
 OWN_FACES = {("WARN_STRING", None): "Tahoma", ("TOOLTIP", None): "Tahoma", ("MAIN", "DEFAULT"): "Tahoma",
              ("MAIN", "LIGHTING"): "Arial", ("LOADING", "BEACONET"): "Arial"}
 SKINNED_WARNING_ANSWERS = {"YES", "NO", "OK"}
+# Keys that are one function in two places, and so may share a legend.
+SAME_FUNCTION_KEYS = [{"LeftShift", "RightShift"}, {"LeftCtrl", "RightCtrl"}, {"LeftAlt", "RightAlt"},
+                      {"Enter", "KpEnter"}, {"KpPeriod", "KpComma"}, {"ExtraKey1", "ExtraKey2"}] + \
+                     [{str(digit), f"Kp{digit}"} for digit in range(10)]
+# Keys that the language's own keyboard layout gives one character. The Non-US # key shares the
+# backslash key's character only where the language's boards carry it in that key's place.
+SAME_CHARACTER_KEYS = {"": [{"Backslash", "NonUsBackslash"}], "GE": [{"Backslash", "NonUsHash"}],
+                       "FR": [{"Backslash", "NonUsHash"}], "JP": [{"Backslash", "NonUsHash"}],
+                       "KR": [{"Backslash", "NonUsBackslash"}], "CS": [{"Backslash", "NonUsBackslash"}],
+                       "CT": [{"Backslash", "NonUsBackslash"}]}
 
 
 class Bitmap24:
@@ -293,6 +303,25 @@ class SkinChecks:
         positions = [(int(r), int(c)) for r, c in re.findall(r"P\((\d+),\s*(\d+)\)",
                                                               cpp_array(source, "kKeyMatrixPosition"))]
         assert tuple(positions) == keyboard.KEY_MATRIX_POSITION, "key positions differ from the C++ table"
+
+    def every_key_the_page_shows_has_a_legend_of_its_own(self):
+        """A blank key, or two keys of different functions that read the same, tell the user nothing."""
+        faults = []
+        for path in self._string_files():
+            language = "" if path.parent == self.dist else path.parent.name
+            legends = read_document(path).get("KEYBOARD", {})
+            twins = SAME_FUNCTION_KEYS + SAME_CHARACTER_KEYS[language]
+            seen = {}
+            for index in range(keyboard.KEY_COUNT):
+                if index in keyboard.HIDDEN_KEYS:
+                    continue
+                name, legend = keyboard.key_name(index), legends.get(f"BUTTON_{index + 1}", "").strip()
+                if not legend:
+                    faults.append(f"{language or 'EN'}: {name} has no legend")
+                elif legend in seen and {seen[legend], name} not in twins:
+                    faults.append(f"{language or 'EN'}: {seen[legend]} and {name} both read {legend!r}")
+                seen.setdefault(legend, name)
+        assert not faults, "; ".join(faults)
 
     def every_text_is_drawn_with_glyphs_its_font_has(self):
         """Each character of every text is in the font that draws it or in a font the prefix links to it.
