@@ -22,6 +22,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from generator import fontmetrics, keyboard  # noqa: E402
 from check_runner import run_checks  # noqa: E402
 
+WINE_FONTS_SCRIPT = Path(__file__).resolve().parents[2] / "tools" / "wine-fonts.sh"
 # Where the service writes the bar text over the progress window.
 BAR_TEXT_RECT = (175, 60, 575, 105)
 WHITE = (255, 255, 255)
@@ -343,6 +344,23 @@ class SkinChecks:
                         shown = ", ".join(f"U+{ord(char):04X} {char}" for char in missing)
                         boxes.append(f"{path.parent.name}: {section}/{key} {text!r} in {face} lacks {shown}")
         assert not boxes, "texts drawn with empty boxes: " + "; ".join(boxes)
+
+    def text_fonts_are_the_ones_the_wine_prefix_gives(self):
+        """The faces and font links the glyph and width checks assume are those tools/wine-fonts.sh sets up."""
+        script = WINE_FONTS_SCRIPT.read_text()
+        replaced = dict(re.findall(r'\[([^\]]+)\]="([^"]+)"', script))
+        for face, rendered in replaced.items():
+            assert fontmetrics.rendering_face(face) == rendered, \
+                f"the prefix draws {face} with {rendered}, the checks with {fontmetrics.rendering_face(face)}"
+        linking = re.search(r'for face in ((?:"[^"]+" ?)+); do\s+wine reg add "\$system_link"', script)
+        assert linking, f"{WINE_FONTS_SCRIPT.name}: no list of linked faces"
+        linked = re.findall(r'"([^"]+)"', linking.group(1))
+        links = re.findall(r"NotoSansCJK-Regular\.ttc,([^\\']+)", script)
+        for face in linked:
+            rendered = fontmetrics.rendering_face(face)
+            if face in fontmetrics.WINDOWS_FACES or face == rendered:
+                assert fontmetrics.LINKED_FACES.get(rendered) == tuple(links), \
+                    f"the prefix links {face} to {links}, the checks to {fontmetrics.LINKED_FACES.get(rendered)}"
 
     def _string_files(self):
         return [self.dist / "Strings.xml"] + sorted((self.skins / "Languages").glob("*/Strings.xml"))
