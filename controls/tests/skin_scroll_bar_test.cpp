@@ -17,6 +17,7 @@
 #include "framework/device_contexts.h"
 #include "framework/dib_section.h"
 #include "framework/module_instance.h"
+#include "tests/support/program_folder.h"
 
 namespace korvex {
 namespace {
@@ -28,15 +29,6 @@ constexpr int kItems = 12;
 constexpr int kRows = 8;
 constexpr int kLastFirst = kItems - kRows;
 constexpr int kCell = 13;
-
-std::wstring FromTests(const char* relative) {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  folder = folder.substr(0, folder.find_last_of(L"\\/"));
-  for (const char* c = relative; *c; ++c) folder += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-  return folder;
-}
 
 // Writes a window as it shows on screen as a 32-bit BMP file.
 void SaveWindowPicture(HWND window, const std::wstring& path) {
@@ -79,7 +71,7 @@ class SkinScrollBarTest : public ::testing::Test {
     test::MoveMouse({5, 5});
     menu = std::make_unique<CBtnMenu>(host.Handle());
     for (int i = 0; i < kItems; ++i) menu->AddItem(L"Function " + std::to_wstring(i), 200 + i, 0, true);
-    const std::wstring skins = FromTests("/" KORVEX_DIST_FROM_TESTS "/Skins/");
+    const std::wstring skins = test::FromProgramFolder(KORVEX_DIST_FROM_TESTS "/Skins/");
     menu->SetPictures(skins + L"Menu_normal.jpg", skins + L"Menu_over.jpg", skins + L"Menu_over.jpg",
                       skins + L"Menu_normal.jpg");
     menu->SetRowHeight(18);
@@ -169,7 +161,7 @@ TEST_F(SkinScrollBarTest, DraggingTheThumbScrollsToTheLastItemAndBack) {
   EXPECT_EQ(LastRowCaption(), L"Function 11");
   EXPECT_EQ(barObject->Layout().ThumbEnd(), BarLength() - kCell);
 
-  SaveWindowPicture(menu->Handle(), FromTests("/" KORVEX_SCREENSHOTS_FROM_TESTS "/controls_menu_scrolled.bmp"));
+  SaveWindowPicture(menu->Handle(), test::FromProgramFolder(KORVEX_SCREENSHOTS_FROM_TESTS "/controls_menu_scrolled.bmp"));
 
   test::MoveMouse(OnBar(ThumbMiddle()));
   test::PressLeft();
