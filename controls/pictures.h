@@ -30,9 +30,9 @@ SIZE LoadSkinPicture(const std::wstring& path, CBitmap& bitmap);
 // null when the file cannot be read.
 SharedPicture LoadSharedPicture(const std::wstring& path);
 
-// `target` becomes a new 32-bit picture of the rectangle's size holding that
-// rectangle of `source` (parts outside the source black): a real copy, for
-// those who want one. Nothing happens when the source is empty.
+// `target` becomes a new 32-bit picture holding the part of `source` at
+// `rect` that lies inside it: a real copy, for those who want one. Nothing
+// happens when the source is empty.
 void CutPicture(CBitmap& target, HBITMAP source, const RECT& rect);
 
 // A state picture handed to a button: a shared picture, which the button's
@@ -45,10 +45,12 @@ class StatePicture {
   StatePicture(HBITMAP bitmap) : m_bitmap(bitmap) {}
   StatePicture(const CBitmap& bitmap) : m_bitmap(bitmap) {}
 
-  // `look` becomes the picture's part at `rect` (parts outside the picture
-  // black, an empty rectangle an empty look). Nothing happens when the
-  // picture is empty, as with CutPicture.
+  // `look` becomes the picture's part at `rect`, clipped to the picture
+  // (see CPictureCut; an empty rectangle gives an empty look). Nothing
+  // happens when the picture is empty, as with CutPicture.
   void CutInto(CPictureCut& look, const RECT& rect) const;
+  // The picture's size; (0, 0) when there is none.
+  SIZE Size() const;
 
  private:
   SharedPicture m_shared;

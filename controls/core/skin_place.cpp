@@ -63,4 +63,11 @@ SkinExtent FallbackExtent(std::span<const pixels::PixelRect> contents, int margi
   return extent;
 }
 
+SkinExtent SkinWindowExtent(std::initializer_list<SkinExtent> pictures,
+                            std::span<const pixels::PixelRect> contents, int margin, SkinExtent minimum) {
+  for (const SkinExtent& picture : pictures)
+    if (picture.width > 0 && picture.height > 0) return ExtentOrNoPicture(picture);
+  return FallbackExtent(contents, margin, minimum);
+}
+
 }  // namespace korvex::controls

@@ -7,6 +7,7 @@
 // look is cut at it, so no window reaches past its dialog and no allocation
 // is sized by an unchecked value.
 
+#include <initializer_list>
 #include <span>
 
 #include "controls/core/skin_rect.h"
@@ -58,5 +59,13 @@ SkinButtonPlace PlaceSkinButton(const SkinRect& parsed, int offsetX, int offsetY
 // right of and below the furthest one, and at least `minimum`. Rectangles
 // are clipped to kNoPictureExtent first; empty ones do not count.
 SkinExtent FallbackExtent(std::span<const pixels::PixelRect> contents, int margin, SkinExtent minimum);
+
+// The size of a skinned window: that of the first picture in `pictures`
+// (the caller lists them by authority: a mask that gave the window its
+// shape, then its background) that exists, capped at kMaxSkinExtent; with
+// none, FallbackExtent of its contents. A picture that does not exist has a
+// width or height that is not positive.
+SkinExtent SkinWindowExtent(std::initializer_list<SkinExtent> pictures,
+                            std::span<const pixels::PixelRect> contents, int margin, SkinExtent minimum);
 
 }  // namespace korvex::controls

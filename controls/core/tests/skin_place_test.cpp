@@ -80,5 +80,17 @@ TEST(FallbackExtent, CoversEveryContentWithItsMargin) {
   EXPECT_EQ(FallbackExtent(huge, INT_MAX, {0, 0}), (SkinExtent{16384, 16384}));
 }
 
+// A page whose mask gave no shape takes its background's size; with no
+// picture at all, the size that holds every button.
+TEST(SkinWindowExtent, TheFirstPictureThatExistsElseTheContents) {
+  const std::vector<PixelRect> buttons{{10, 30, 50, 50}, {690, 370, 770, 400}};
+  const SkinExtent mask{900, 420}, background{880, 400}, none{}, damaged{0, 12};
+  EXPECT_EQ(SkinWindowExtent({mask, background}, buttons, 10, {320, 200}), mask);
+  EXPECT_EQ(SkinWindowExtent({none, background}, buttons, 10, {320, 200}), background);
+  EXPECT_EQ(SkinWindowExtent({damaged, none}, buttons, 10, {320, 200}), (SkinExtent{780, 410}));
+  EXPECT_EQ(SkinWindowExtent({}, {}, 10, {320, 200}), (SkinExtent{320, 200}));
+  EXPECT_EQ(SkinWindowExtent({{100000, 5}}, {}, 0, {}), (SkinExtent{16384, 5}));
+}
+
 }  // namespace
 }  // namespace korvex::controls
