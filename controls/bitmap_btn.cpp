@@ -52,10 +52,6 @@ bool Change(T& field, const T& value) {
   return true;
 }
 
-// The colours of a look that has no picture.
-constexpr COLORREF kPlainFace = RGB(46, 50, 58);
-constexpr COLORREF kPlainFrame = RGB(120, 130, 146);
-
 bool LeftButtonHeld() { return (GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
 
 // Whether `window` lies under the pointer.
@@ -369,10 +365,7 @@ void CBitmapBtn::Draw(HDC target, bool pressed) {
 
 void CBitmapBtn::DrawLook(HDC dc, const CPictureCut* look, const RECT& client) {
   if (!look || !*look) {
-    CBrush face(CreateSolidBrush(kPlainFace));
-    CBrush frame(CreateSolidBrush(kPlainFrame));
-    FillRect(dc, &client, face);
-    FrameRect(dc, &client, frame);
+    FillPlain(dc, client, kPlainFace);
     return;
   }
   if (look->Width() < client.right || look->Height() < client.bottom)

@@ -73,6 +73,13 @@ CPictureCut TintedLook(const CPictureCut& look, BYTE red, BYTE green, BYTE blue)
   return CPictureCut(std::move(tinted));
 }
 
+void FillPlain(HDC dc, const RECT& rect, COLORREF fill) {
+  CBrush face(CreateSolidBrush(fill));
+  CBrush frame(CreateSolidBrush(kPlainFrame));
+  FillRect(dc, &rect, face);
+  FrameRect(dc, &rect, frame);
+}
+
 void FitPicture(CBitmap& picture, int targetHeight, int edge) {
   if (!picture) return;
   CDibSection copy;

@@ -62,6 +62,16 @@ class StatePicture {
 // byte); pixels with blue 0 keep their colour. Empty for an empty look.
 CPictureCut TintedLook(const CPictureCut& look, BYTE red, BYTE green, BYTE blue);
 
+// What skinned windows show where a picture is missing: the surface of a
+// dialog or page under its contents, and the face of a button, each in a
+// light frame, so that a skin that lost its pictures still shows where
+// everything is.
+inline constexpr COLORREF kPlainSurface = RGB(28, 30, 36);
+inline constexpr COLORREF kPlainFace = RGB(46, 50, 58);
+inline constexpr COLORREF kPlainFrame = RGB(120, 130, 146);
+// Fills `rect` with `fill` in a one-pixel frame of kPlainFrame.
+void FillPlain(HDC dc, const RECT& rect, COLORREF fill = kPlainSurface);
+
 // Makes `picture` `targetHeight` rows tall keeping its top and bottom `edge`
 // rows (a pop-up menu's pictures fitted to its rows; see
 // korvex::pixels::FitRows). Nothing happens for an empty picture.

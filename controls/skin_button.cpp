@@ -32,11 +32,6 @@ bool CreateSkinButton(CBitmapBtn& button, std::u16string_view section, std::u16s
   return true;
 }
 
-void FillPlainSurface(HDC dc, const RECT& rect) {
-  CBrush surface(CreateSolidBrush(kPlainSurface));
-  FillRect(dc, &rect, surface);
-}
-
 SIZE SkinDialogSize(HWND dialog, SIZE background, std::span<const RECT> texts) {
   // Room around the furthest text or button, and a size no dialog goes below.
   constexpr int kMargin = 20;

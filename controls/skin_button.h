@@ -60,10 +60,6 @@ struct SkinButtonOptions {
 bool CreateSkinButton(CBitmapBtn& button, std::u16string_view section, std::u16string_view key,
                       HWND parent, const SkinButtonOptions& options, const SkinContext& context);
 
-// What a skinned window shows where its background picture is missing.
-inline constexpr COLORREF kPlainSurface = RGB(28, 30, 36);
-void FillPlainSurface(HDC dc, const RECT& rect);
-
 // The size a skinned dialog takes: its background picture's, or, when that
 // is missing, one that holds `texts` (client rectangles it draws text in)
 // and every child window, with a margin: the user can still read and

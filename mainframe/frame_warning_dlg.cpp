@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "controls/pictures.h"
 #include "controls/skin_button.h"
 #include "framework/device_contexts.h"
 #include "framework/picture_loader.h"
@@ -94,7 +95,7 @@ LRESULT CFrameWarningDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CFrameWarningDlg::PaintBackground() {
   korvex::CPaintDC dc(Handle());
   if (!normal_) {
-    korvex::FillPlainSurface(dc, RECT{0, 0, size_.cx, size_.cy});
+    korvex::FillPlain(dc, RECT{0, 0, size_.cx, size_.cy});
     return;
   }
   korvex::CMemoryDC source(dc);

@@ -105,7 +105,7 @@ void CWarningDlg::Paint(HDC target) {
     korvex::CSelectObject select(source, background_);
     BitBlt(dc, 0, 0, size_.cx, size_.cy, source, 0, 0, SRCCOPY);
   } else {
-    korvex::FillPlainSurface(dc, client);
+    korvex::FillPlain(dc, client);
   }
   SetBkMode(dc, TRANSPARENT);
   const std::u16string title = skin_.Text(kTexts, u"WARNING");
