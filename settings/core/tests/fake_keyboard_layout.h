@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "settings/core/key_code_table.h"
 #include "settings/core/key_names.h"
@@ -64,6 +65,13 @@ class CFakeKeyboardLayout final : public IKeyboardLayout {
   std::map<uint32_t, std::u16string> typed;
   std::set<uint32_t> missing;  // scan codes the layout does not know
 };
+
+// Text as ASCII for test messages: other characters as \u and their number.
+inline std::string Printable(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) out += c < 0x80 ? std::string(1, static_cast<char>(c)) : "\\u" + std::to_string(c);
+  return out;
+}
 
 // A string document from the text of its sections.
 inline CXmlDocument StringDocument(std::u16string_view sections) {

@@ -10,11 +10,9 @@
 
 namespace {
 
-std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
-
 std::string Place(int32_t code) {
   const auto text = FindFunctionText(code);
-  return text ? Narrow(text->section) + "/" + Narrow(text->key) : "";
+  return text ? Printable(text->section) + "/" + Printable(text->key) : "";
 }
 
 TEST(FunctionCatalogue, PlaceOfEachCodesText) {
@@ -53,14 +51,14 @@ TEST(FunctionCatalogue, TextsComeFromTheStringDocument) {
   CXmlDocument strings = StringDocument(
       u"<FUNC_ADVANCE><DEFAULT>Default</DEFAULT><DISABLE>Disabled</DISABLE><MACRO>Macro kind</MACRO></FUNC_ADVANCE>"
       u"<FUNC_STRING><MACRO>Macro</MACRO><SINGLE_KEY>Single key</SINGLE_KEY><FORWARD>Forward</FORWARD></FUNC_STRING>");
-  EXPECT_EQ(Narrow(GetFunctionName(strings, 0)), "Default");
-  EXPECT_EQ(Narrow(GetFunctionName(strings, 467)), "Disabled");
-  EXPECT_EQ(Narrow(GetFunctionName(strings, 82)), "Macro kind");
-  EXPECT_EQ(Narrow(GetFunctionName(strings, 512)), "Macro");
+  EXPECT_EQ(Printable(GetFunctionName(strings, 0)), "Default");
+  EXPECT_EQ(Printable(GetFunctionName(strings, 467)), "Disabled");
+  EXPECT_EQ(Printable(GetFunctionName(strings, 82)), "Macro kind");
+  EXPECT_EQ(Printable(GetFunctionName(strings, 512)), "Macro");
   EXPECT_EQ(GetFunctionName(strings, 466), GetFunctionName(strings, 465));
-  EXPECT_EQ(Narrow(GetFunctionName(strings, 488)), "Forward");
-  EXPECT_EQ(Narrow(GetFunctionName(strings, 452)), "");  // listed, but the document lacks it
-  EXPECT_EQ(Narrow(GetFunctionName(strings, 422)), "");
+  EXPECT_EQ(Printable(GetFunctionName(strings, 488)), "Forward");
+  EXPECT_EQ(Printable(GetFunctionName(strings, 452)), "");  // listed, but the document lacks it
+  EXPECT_EQ(Printable(GetFunctionName(strings, 422)), "");
 }
 
 TEST(FunctionCatalogue, WithoutFunctionSectionEveryMenuItemIsEmptyButListed) {

@@ -17,11 +17,6 @@ namespace {
 
 using korvex::testing::TempFolder;
 
-std::string Text(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) out += c < 0x80 ? std::string(1, static_cast<char>(c)) : "\\u" + std::to_string(c);
-  return out;
-}
 
 // One thing the user does in the dialog.
 struct Step {
@@ -158,13 +153,13 @@ TEST_F(KeyAssignEditorTest, WhatEachActionWritesIntoTheWorkingCopy) {
     EXPECT_EQ(working.bySelFunc, expected.bySelFunc);
     EXPECT_EQ(working.byBtnFun, expected.byBtnFun);
     EXPECT_EQ(working.byKeyNumber, expected.byKeyNumber);
-    EXPECT_EQ(Text(FixedTextView(working.launch)), Text(FixedTextView(expected.launch)));
-    EXPECT_EQ(Text(FixedTextView(working.MacroName)), Text(FixedTextView(expected.MacroName)));
+    EXPECT_EQ(Printable(FixedTextView(working.launch)), Printable(FixedTextView(expected.launch)));
+    EXPECT_EQ(Printable(FixedTextView(working.MacroName)), Printable(FixedTextView(expected.MacroName)));
     EXPECT_EQ(std::memcmp(&working, &expected, sizeof working), 0) << "other fields changed";
     EXPECT_EQ(editor_.Page(), c.page);
-    EXPECT_EQ(Text(editor_.KeyCaption()), c.keyCaption);
-    EXPECT_EQ(Text(editor_.MediaCaption()), c.mediaCaption);
-    EXPECT_EQ(Text(editor_.ProgramCaption()), c.programCaption);
+    EXPECT_EQ(Printable(editor_.KeyCaption()), c.keyCaption);
+    EXPECT_EQ(Printable(editor_.MediaCaption()), c.mediaCaption);
+    EXPECT_EQ(Printable(editor_.ProgramCaption()), c.programCaption);
     editor_.Cancel();
   }
 }

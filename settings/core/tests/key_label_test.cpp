@@ -22,11 +22,6 @@ tagKEY_ASSIGN Assign(int category, int function, int keyNumber = 0, std::u16stri
   return a;
 }
 
-std::string Text(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) out += c < 0x80 ? std::string(1, static_cast<char>(c)) : "\\u" + std::to_string(c);
-  return out;
-}
 
 TEST(KeyEffect, TheMarkShowsWhatTheKeyDoes) {
   const struct {
@@ -82,9 +77,9 @@ TEST(KeyLabel, KeyNameAndWhatItDoesInThePagesLanguage) {
   };
   for (const auto& c : cases) {
     const KeyLabelTexts texts = KeyLabelFor(names, german, c.keyUsage, c.assignment);
-    EXPECT_EQ(Text(texts.key), c.key) << c.line;
-    EXPECT_EQ(Text(texts.function), c.function) << c.line;
-    EXPECT_EQ(Text(texts.Line()), c.line);
+    EXPECT_EQ(Printable(texts.key), c.key) << c.line;
+    EXPECT_EQ(Printable(texts.function), c.function) << c.line;
+    EXPECT_EQ(Printable(texts.Line()), c.line);
   }
 }
 

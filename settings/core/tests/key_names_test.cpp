@@ -12,14 +12,6 @@ namespace {
 
 using korvex::testing::TempFolder;
 
-std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c < 0x80) out += static_cast<char>(c);
-    else out += "\\u" + std::to_string(static_cast<unsigned>(c));
-  }
-  return out;
-}
 
 // A table file with a few names, written UTF-16 as the skin writes it.
 std::filesystem::path WriteTable(const TempFolder& folder, std::u16string_view entries) {
@@ -61,17 +53,17 @@ TEST(KeyNames, NamesFromTheTableAndTheLayout) {
       {255, u"ff"},           // neither table nor layout: the code in hex
       {0x88, u"\U0001F600"},  // both halves of a surrogate pair
   };
-  for (const auto& c : cases) EXPECT_EQ(Utf8(names.GetKeyName(c.virtualKey)), Utf8(c.name)) << c.virtualKey;
+  for (const auto& c : cases) EXPECT_EQ(Printable(names.GetKeyName(c.virtualKey)), Printable(c.name)) << c.virtualKey;
 }
 
 TEST(KeyNames, WithoutTableFileTableOnlyKeysAreNamedByCode) {
   TempFolder folder;
   CFakeKeyboardLayout layout;
   CKeyNames names(layout, folder / "missing.xml");
-  EXPECT_EQ(Utf8(names.GetKeyName(16)), "VK:10");
-  EXPECT_EQ(Utf8(names.GetKeyName(0xA0)), "VK:a0");
-  EXPECT_EQ(Utf8(names.GetKeyName(65)), "A");
-  EXPECT_EQ(Utf8(names.GetKeyName(13)), "d");
+  EXPECT_EQ(Printable(names.GetKeyName(16)), "VK:10");
+  EXPECT_EQ(Printable(names.GetKeyName(0xA0)), "VK:a0");
+  EXPECT_EQ(Printable(names.GetKeyName(65)), "A");
+  EXPECT_EQ(Printable(names.GetKeyName(13)), "d");
 }
 
 TEST(KeyNames, VirtualKeyToUsage) {
@@ -125,10 +117,10 @@ TEST(KeyNames, ExtendedKeysTheLayoutLacksFallBackToTheirFixedVirtualKey) {
 }
 
 TEST(KeyNames, MouseButtonNames) {
-  EXPECT_EQ(Utf8(GetMouseButtonName(240)), "LB");
-  EXPECT_EQ(Utf8(GetMouseButtonName(241)), "RB");
-  EXPECT_EQ(Utf8(GetMouseButtonName(242)), "MB");
-  EXPECT_EQ(Utf8(GetMouseButtonName(243)), "");
+  EXPECT_EQ(Printable(GetMouseButtonName(240)), "LB");
+  EXPECT_EQ(Printable(GetMouseButtonName(241)), "RB");
+  EXPECT_EQ(Printable(GetMouseButtonName(242)), "MB");
+  EXPECT_EQ(Printable(GetMouseButtonName(243)), "");
 }
 
 }  // namespace
