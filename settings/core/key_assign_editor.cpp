@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "settings/core/file_name_text.h"
 #include "settings/core/function_catalogue.h"
 #include "settings/core/usage_names.h"
 #include "store/fixed_text.h"
@@ -23,11 +24,6 @@ bool IsIgnoredKey(uint32_t virtualKey) {
 }
 
 }  // namespace
-
-std::u16string FileNameOfPath(std::u16string_view path) {
-  const std::size_t separator = path.find_last_of(u"\\/");
-  return std::u16string(separator == std::u16string_view::npos ? path : path.substr(separator + 1));
-}
 
 CKeyAssignEditor::CKeyAssignEditor(CKeyNames& names, CXmlDocument& strings) : names_(names), strings_(strings) {}
 

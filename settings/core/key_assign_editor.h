@@ -112,6 +112,3 @@ class CKeyAssignEditor {
   // is auto-repeat.
   std::optional<std::pair<uint32_t, uint32_t>> lastInput_;
 };
-
-// The file name with extension of a path in either separator style.
-std::u16string FileNameOfPath(std::u16string_view path);

@@ -1,7 +1,7 @@
 #include "settings/core/key_label.h"
 
+#include "settings/core/file_name_text.h"
 #include "settings/core/function_catalogue.h"
-#include "settings/core/key_assign_editor.h"
 #include "settings/core/key_effect.h"
 #include "settings/core/usage_names.h"
 #include "store/fixed_text.h"

@@ -73,3 +73,26 @@ TEST(FunctionCatalogue, WithoutFunctionSectionEveryMenuItemIsEmptyButListed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every listed code has its text in each language's string source, so no
+// button or menu item of the dialog is left empty by a misspelt key.
+TEST(FunctionCatalogue, EveryLanguageHasATextForEveryListedCode) {
+  for (const char* language : {"en", "ge", "fr", "jp", "kr", "cs", "ct"}) {
+    CXmlDocument strings;
+    ASSERT_TRUE(strings.LoadFile(std::filesystem::path(KORVEX_SOURCE_DIR) / "skin" / "strings" /
+                                 (std::string(language) + ".xml")))
+        << language;
+    int listed = 0;
+    for (int32_t code = -1; code <= 0x300; ++code) {
+      if (!FindFunctionText(code)) continue;
+      ++listed;
+      EXPECT_NE(GetFunctionName(strings, code), u"") << language << " " << code;
+    }
+    EXPECT_EQ(listed, 54) << language;  // 8 categories and 46 codes
+    EXPECT_NE(GetXmlValue(strings, u"KEY_LABEL", u"OFF"), u"") << language;
+  }
+}
+
+}  // namespace
