@@ -1,40 +1,26 @@
 #pragma once
 // CPageController: the rules of the settings page, without the window.
 //
-// The page dialog turns every click and message into one call here; the
-// controller decides what changes in the working data, what is written, what
-// is posted to the device service and when the user is asked, and tells the
-// page what to show through IPageView. It holds the working configuration
-// (the profile list, the current position, the language and the current
-// profile, which the editors change in place), the saved configuration it
-// falls back to when the user drops changes, the scratch profile used to
-// compare with the file, and the page's modes (an editor open, the settings
-// menu open, the lighting view).
+// The page dialog turns every click and message into one call here: start-up,
+// the command buttons and their guards, the settings menu, the messages of
+// the service and the editors. The controller holds the page's modes (an
+// editor open, the settings menu open, the lighting view, the selected key)
+// and leaves the working data and everything done with profiles to
+// CPageProfiles; it tells the page what to show through IPageView.
 //
 // Single-threaded: every method runs on the page's thread.
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "settings/core/key_marks.h"
 #include "settings/core/page_buttons.h"
+#include "settings/core/page_profiles.h"
 #include "settings/core/page_seams.h"
 #include "settings/core/skin_files.h"
-#include "store/config_store.h"
 #include "store/records.h"
-
-// What the controller works through. Every reference must outlive it.
-struct PageSeams {
-  IPageView& view;
-  IPageEditors& editors;
-  IPageDesktop& desktop;
-  IPageShell& shell;
-  IPageQuestions& questions;
-};
 
 class CPageController {
  public:
@@ -72,68 +58,45 @@ class CPageController {
   void OnLightingApply();
 
   // ---- Page operations ----
-  void SelectProfileOnPage(int position);
-  // Before the current position is left or the page closes: when the
-  // working data differs from the files, asks whether to save it, then saves
-  // it or drops it.
-  void ConfirmDiscardChanges();
-  void ResetCurrentProfile();
-  void RenameCurrentProfile(std::u16string_view newName);
-  void ImportProfile();
-  void ExportProfile();
-  // Writes config.ini and the current profile's file and tells the service
-  // to download them; `flag` 1 after a reset.
-  void ApplyChanges(int flag);
+  void SelectProfileOnPage(int position) { profiles_.SelectProfileOnPage(position); }
+  void ConfirmDiscardChanges() { profiles_.ConfirmDiscardChanges(); }
+  void ResetCurrentProfile() { profiles_.ResetCurrentProfile(); }
+  void RenameCurrentProfile(std::u16string_view newName) { profiles_.RenameCurrentProfile(newName); }
+  void ApplyChanges(int flag) { profiles_.ApplyChanges(flag); }
+  // Loads the string document of the working language, stores the language
+  // and sets every text again.
   void ApplyLanguage();
-  void RefreshKeyMarks();
-  void EnableKeys(bool enable);
+  void RefreshKeyMarks() { profiles_.RefreshKeyMarks(); }
+  void EnableKeys(bool enable) { profiles_.EnableKeys(enable); }
 
   // ---- State ----
-  tagCONFIG_DATA& Working() { return *working_; }
-  const tagCONFIG_DATA& Saved() const { return *saved_; }
-  int CurrentPosition() const { return working_->Profile; }
-  int SelectedKey() const { return selectedKey_; }
+  CPageProfiles& Profiles() { return profiles_; }
+  tagCONFIG_DATA& Working() { return profiles_.Working(); }
+  const tagCONFIG_DATA& Saved() const { return profiles_.Saved(); }
+  int CurrentPosition() { return profiles_.Working().Profile; }
+  int SelectedKey() const { return modes_.selectedKey; }
   // Set while the key assignment dialog or the macro editor is open; the
   // editors clear it when they close.
-  bool DialogOpen() const { return dialogOpen_; }
-  void SetDialogOpen(bool open) { dialogOpen_ = open; }
-  bool MenuOpen() const { return menuOpen_; }
-  bool LightingView() const { return lightingView_; }
-  const tagLIGHT_SETTING& LightingSnapshot() const { return lightingSnapshot_; }
-  KeyMark ShownKeyMark(int key) const { return shownMarks_[key]; }
+  bool DialogOpen() const { return modes_.dialogOpen; }
+  void SetDialogOpen(bool open) { modes_.dialogOpen = open; }
+  bool MenuOpen() const { return modes_.menuOpen; }
+  bool LightingView() const { return modes_.lightingView; }
+  const tagLIGHT_SETTING& LightingSnapshot() const { return profiles_.LightingSnapshot(); }
+  KeyMark ShownKeyMark(int key) const { return profiles_.ShownKeyMark(key); }
   const std::u16string& PreviousDevice() const { return previousDevice_; }
   const std::u16string& NextDevice() const { return nextDevice_; }
 
  private:
-  std::u16string_view ProfileName(int position) const;
-  // Reads the profile file of `name` into a reset `profile`; false when
-  // there is no readable file.
-  bool ReadProfile(std::u16string_view name, tagPROFILE_DATA& profile) const;
-  bool PostToService(uint32_t message, uintptr_t wParam, intptr_t lParam);
   // The command-dispatch guards: closes the pop-ups; false when the click
   // must be ignored (the menu was open, or an editor is).
   bool AcceptClick();
   void ToggleLightingView();
-  void RefreshKeyMark(int key);
   void StartTrayProgram();
 
   PageSeams seams_;
   CSkinFiles& skin_;
-  std::filesystem::path dataFolder_;
-  CConfigStore store_;
-  // The records are large (about 160 KB each): kept on the heap.
-  std::unique_ptr<tagCONFIG_DATA> working_;
-  std::unique_ptr<tagCONFIG_DATA> saved_;
-  std::unique_ptr<tagPROFILE_DATA> scratch_;
-  // The lighting the current profile's file holds, as last read or written;
-  // put back into the working profile when the lighting view opens, so that
-  // lighting edits that were not applied are dropped.
-  tagLIGHT_SETTING lightingSnapshot_{};
-  std::array<KeyMark, KEY_COUNT> shownMarks_;
-  int selectedKey_ = -1;
-  bool dialogOpen_ = false;
-  bool menuOpen_ = false;
-  bool lightingView_ = false;
+  PageModes modes_;
+  CPageProfiles profiles_;
   std::u16string previousDevice_;
   std::u16string nextDevice_;
 };
