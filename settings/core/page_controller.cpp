@@ -1,5 +1,7 @@
 #include "settings/core/page_controller.h"
 
+#include <utility>
+
 #include "keyboard/keyboard_layout.h"
 #include "service/hid_messages.h"
 #include "service/window_names.h"
@@ -55,7 +57,38 @@ bool CPageController::AcceptClick() {
   return !modes_.dialogOpen;
 }
 
+// ---- Requests ----
+
+void CPageController::Perform(std::function<void()> request) {
+  held_.push_back(std::move(request));
+  if (performing_) return;
+  struct Performing {
+    bool& flag;
+    explicit Performing(bool& f) : flag(f) { flag = true; }
+    ~Performing() { flag = false; }
+  } performing(performing_);
+  while (!held_.empty()) {
+    const std::function<void()> next = std::move(held_.front());
+    held_.pop_front();
+    next();
+  }
+}
+
+void CPageController::SetDialogOpen(bool open) {
+  modes_.dialogOpen = open;
+  if (!open && heldSwitch_) {
+    const int position = *std::exchange(heldSwitch_, std::nullopt);
+    Perform([this, position] { FollowKeyboard(position); });
+  }
+}
+
+// ---- Clicks ----
+
 void CPageController::OnButton(PageButton button) {
+  Perform([this, button] { Click(button); });
+}
+
+void CPageController::Click(PageButton button) {
   if (!AcceptClick()) {
     // A toggle button flips itself before it tells the page; an ignored
     // click must not leave it flipped.
@@ -71,12 +104,10 @@ void CPageController::OnButton(PageButton button) {
       seams_.view.MinimiseHost();
       break;
     case PageButton::Close:
-      profiles_.ConfirmDiscardChanges();
-      seams_.view.CloseHost();
+      if (profiles_.ConfirmDiscardChanges()) seams_.view.CloseHost();
       break;
     case PageButton::Ok:
-      profiles_.ApplyChanges(0);
-      seams_.view.CloseHost();
+      if (profiles_.ApplyChanges(0)) seams_.view.CloseHost();
       break;
     case PageButton::Apply:
       profiles_.ApplyChanges(0);
@@ -123,18 +154,30 @@ void CPageController::ToggleLightingView() {
 }
 
 void CPageController::OnProfileButton(int position) {
+  Perform([this, position] { SelectByClick(position); });
+}
+
+void CPageController::SelectByClick(int position) {
   if (!IsListPosition(position)) return;
   if (!AcceptClick()) {
     seams_.view.SelectProfileButton(profiles_.Working().Profile);
     return;
   }
   seams_.view.SelectProfileButton(position);
-  profiles_.ConfirmDiscardChanges();
+  if (!profiles_.ConfirmDiscardChanges()) {
+    // The edits could not be saved: they stay, and so does the position.
+    seams_.view.SelectProfileButton(profiles_.Working().Profile);
+    return;
+  }
   profiles_.SelectProfileOnPage(position);
   profiles_.PostToService(WM_HID_PROFILE_INDEX, profiles_.Working().Profile, 0);
 }
 
 void CPageController::OnKeyButton(int key) {
+  Perform([this, key] { OpenKey(key); });
+}
+
+void CPageController::OpenKey(int key) {
   if (key < 0 || key >= KEY_COUNT || !AcceptClick()) return;
   modes_.selectedKey = key;
   const uint8_t usageCode = keyboard::kDefaultKeyMap[keyboard::kKeyMatrixPosition[key]];
@@ -142,6 +185,10 @@ void CPageController::OnKeyButton(int key) {
 }
 
 void CPageController::OnMenuChoice(int identifier) {
+  Perform([this, identifier] { Choose(identifier); });
+}
+
+void CPageController::Choose(int identifier) {
   if (modes_.menuOpen) {
     modes_.menuOpen = false;
     seams_.view.CloseSettingsMenu();
@@ -174,8 +221,26 @@ bool CPageController::OnPageMouseDown() {
 // ---- Messages ----
 
 void CPageController::OnServiceProfileIndex(intptr_t position) {
-  if (IsListPosition(position) && position != profiles_.Working().Profile)
-    profiles_.SelectProfileOnPage(static_cast<int>(position));
+  if (!IsListPosition(position)) return;
+  // An open editor edits the current profile in place: the switch waits
+  // until it has closed.
+  if (modes_.dialogOpen) {
+    heldSwitch_ = static_cast<int>(position);
+    return;
+  }
+  Perform([this, position] { FollowKeyboard(static_cast<int>(position)); });
+}
+
+void CPageController::FollowKeyboard(int position) {
+  if (position == profiles_.Working().Profile) return;
+  // Edits belong to the profile they were made on: the user is asked about
+  // them before the page leaves it.
+  if (!profiles_.ConfirmDiscardChanges(SaveBeforeLeaving::FileOnly)) return;
+  profiles_.SelectProfileOnPage(position);
+}
+
+void CPageController::OnKeyboardLighting(uint32_t message, uintptr_t position, intptr_t value) {
+  profiles_.TakeKeyboardLighting(message, position, value);
 }
 
 void CPageController::OnKeyAssigned(uintptr_t wParam) {
@@ -188,7 +253,9 @@ void CPageController::OnRecordingState(uintptr_t wParam) {
     seams_.view.EnableButton(button, enable);
 }
 
-void CPageController::OnLightingApply() { profiles_.ApplyLighting(); }
+void CPageController::OnLightingApply() {
+  Perform([this] { profiles_.ApplyLighting(); });
+}
 
 // ---- Page operations ----
 

@@ -8,10 +8,20 @@
 // and leaves the working data and everything done with profiles to
 // CPageProfiles; it tells the page what to show through IPageView.
 //
+// Clicks and posted requests are carried out one after the other. A
+// question or a file dialog runs a modal loop that dispatches the page's
+// messages while it waits; a request that arrives then (a profile switch
+// from the keyboard, a menu choice, a lighting apply) is held and carried out
+// when the request that asked has ended, so an answer always applies to the
+// profile it was asked about.
+//
 // Single-threaded: every method runs on the page's thread.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,8 +58,13 @@ class CPageController {
   bool OnPageMouseDown();
 
   // ---- Messages ----
-  // WM_HID_PROFILE_INDEX from the service (lParam: the keyboard's position).
+  // WM_HID_PROFILE_INDEX from the service (lParam: the keyboard's
+  // position): asks about unsaved edits, then follows the keyboard. Held
+  // while an editor is open.
   void OnServiceProfileIndex(intptr_t position);
+  // WM_HID_LIGHT_EFFECT, _DIRECTION and _BRIGHTNESS from the service
+  // (wParam: its position, lParam: the new value).
+  void OnKeyboardLighting(uint32_t message, uintptr_t position, intptr_t value);
   // WM_KEY_ASSIGNED from the key assignment dialog.
   void OnKeyAssigned(uintptr_t wParam);
   // WM_RECORDING_STATE from the macro editor.
@@ -59,10 +74,10 @@ class CPageController {
 
   // ---- Page operations ----
   void SelectProfileOnPage(int position) { profiles_.SelectProfileOnPage(position); }
-  void ConfirmDiscardChanges() { profiles_.ConfirmDiscardChanges(); }
+  bool ConfirmDiscardChanges() { return profiles_.ConfirmDiscardChanges(); }
   void ResetCurrentProfile() { profiles_.ResetCurrentProfile(); }
-  void RenameCurrentProfile(std::u16string_view newName) { profiles_.RenameCurrentProfile(newName); }
-  void ApplyChanges(int flag) { profiles_.ApplyChanges(flag); }
+  bool RenameCurrentProfile(std::u16string_view newName) { return profiles_.RenameCurrentProfile(newName); }
+  bool ApplyChanges(int flag) { return profiles_.ApplyChanges(flag); }
   // Loads the string document of the working language, stores the language
   // and sets every text again.
   void ApplyLanguage();
@@ -76,9 +91,10 @@ class CPageController {
   int CurrentPosition() { return profiles_.Working().Profile; }
   int SelectedKey() const { return modes_.selectedKey; }
   // Set while the key assignment dialog or the macro editor is open; the
-  // editors clear it when they close.
+  // editors clear it when they close, and a profile switch held meanwhile is
+  // carried out then.
   bool DialogOpen() const { return modes_.dialogOpen; }
-  void SetDialogOpen(bool open) { modes_.dialogOpen = open; }
+  void SetDialogOpen(bool open);
   bool MenuOpen() const { return modes_.menuOpen; }
   bool LightingView() const { return modes_.lightingView; }
   const tagLIGHT_SETTING& LightingSnapshot() const { return profiles_.LightingSnapshot(); }
@@ -87,6 +103,14 @@ class CPageController {
   const std::u16string& NextDevice() const { return nextDevice_; }
 
  private:
+  // Runs `request` now, or, when another request is running (its question
+  // or file dialog dispatched this one), after that one has ended.
+  void Perform(std::function<void()> request);
+  void Click(PageButton button);
+  void SelectByClick(int position);
+  void OpenKey(int key);
+  void Choose(int identifier);
+  void FollowKeyboard(int position);
   // The command-dispatch guards: closes the pop-ups; false when the click
   // must be ignored (the menu was open, or an editor is).
   bool AcceptClick();
@@ -99,4 +123,8 @@ class CPageController {
   CPageProfiles profiles_;
   std::u16string previousDevice_;
   std::u16string nextDevice_;
+  bool performing_ = false;
+  std::deque<std::function<void()>> held_;
+  // A switch from the keyboard that arrived while an editor was open.
+  std::optional<int> heldSwitch_;
 };

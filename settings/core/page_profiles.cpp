@@ -1,23 +1,14 @@
 #include "settings/core/page_profiles.h"
 
-#include <system_error>
-
-#include "keyboard/keyboard_layout.h"
 #include "service/hid_messages.h"
 #include "service/window_names.h"
+#include "settings/core/profile_names.h"
 #include "settings/core/warning_kinds.h"
 #include "store/data_file_path.h"
 #include "store/fixed_text.h"
-#include "store/number_text.h"
 #include "store/profile_file.h"
-#include "xml/atomic_file.h"
-#include "xml/file_bytes.h"
 
 namespace {
-
-constexpr std::u16string_view kTrayProgramFile = u"Beaconet.exe";
-
-std::u16string DefaultProfileName(int position) { return u"Profile " + FormatDecimal(position); }
 
 // The file of a profile named `name` in the data folder's Profiles folder
 // (`extension` ".profile" or, for its link file, ".ini"); empty when the name
@@ -29,28 +20,22 @@ std::filesystem::path ProfilesFile(const std::filesystem::path& dataFolder, std:
   return path;
 }
 
-// Makes `to` a copy of `from`, replacing any file there in one step, so a
-// failed copy leaves the old file whole. The platform's own copy is not
-// used: some runtimes take every existing file for the source itself and
-// refuse to replace it.
-bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::string bytes;
-  return korvex::xml::ReadFileBytes(from, bytes, nullptr) && korvex::ReplaceFileContents(to, bytes);
-}
-
 // The name an imported file is read under: a profile file's name without its
-// extension. Any other file keeps its whole name, so the read looks for
-// "<name>.profile" beside it and finds nothing rather than a different file.
+// extension, in any case ("shared.PROFILE" is "shared", and ".profile", the
+// name export proposes, is the empty name). Any other file keeps its whole
+// name, so the read looks for "<name>.profile" beside it and finds nothing
+// rather than a different file.
 std::u16string ImportName(const std::filesystem::path& file) {
-  const std::u16string extension = file.extension().u16string();
+  const std::u16string name = file.filename().u16string();
   constexpr std::u16string_view kProfile = u".profile";
-  bool isProfile = extension.size() == kProfile.size();
-  for (std::size_t i = 0; isProfile && i < extension.size(); ++i) {
-    char16_t c = extension[i];
+  if (name.size() < kProfile.size()) return name;
+  const std::size_t stem = name.size() - kProfile.size();
+  for (std::size_t i = 0; i < kProfile.size(); ++i) {
+    char16_t c = name[stem + i];
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    isProfile = c == kProfile[i];
+    if (c != kProfile[i]) return name;
   }
-  return (isProfile ? file.stem() : file.filename()).u16string();
+  return name.substr(0, stem);
 }
 
 }  // namespace
@@ -81,6 +66,12 @@ std::u16string_view CPageProfiles::ProfileName(int position) const {
   return FixedTextView(working_->profiles[position].ProfileName);
 }
 
+bool CPageProfiles::ListShows(std::u16string_view name) const {
+  for (int position = 0; position < PROFILE_COUNT; ++position)
+    if (ProfileName(position) == name) return true;
+  return false;
+}
+
 bool CPageProfiles::PostToService(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   return seams_.desktop.PostToWindow(SERVICE_WINDOW_NAME, message, wParam, lParam);
 }
@@ -88,6 +79,11 @@ bool CPageProfiles::PostToService(uint32_t message, uintptr_t wParam, intptr_t l
 bool CPageProfiles::ReadProfile(std::u16string_view name, tagPROFILE_DATA& profile) const {
   ResetProfileData(profile);
   return ReadProfileFile(dataFolder_, name, profile);
+}
+
+bool CPageProfiles::WriteFailed() {
+  seams_.questions.AskWarning(WARNING_WRITE_FAILED);
+  return false;
 }
 
 void CPageProfiles::SelectProfileOnPage(int position) {
@@ -107,7 +103,7 @@ void CPageProfiles::SelectProfileOnPage(int position) {
   *saved_ = *working_;
 }
 
-void CPageProfiles::ConfirmDiscardChanges() {
+bool CPageProfiles::ConfirmDiscardChanges(SaveBeforeLeaving save) {
   const int position = working_->Profile;
   const std::u16string_view name = ProfileName(position);
   if (name == FixedTextView(saved_->profiles[position].ProfileName)) {
@@ -115,47 +111,65 @@ void CPageProfiles::ConfirmDiscardChanges() {
     // missing file compares equal to an untouched profile.
     ReadProfile(name, *scratch_);
     ValidateLoadedLighting(*scratch_);
-    if (!ProfileKeysDiffer(working_->current, *scratch_)) return;
+    if (!ProfileKeysDiffer(working_->current, *scratch_)) return true;
   }
-  if (seams_.questions.AskWarning(WARNING_SAVE_CHANGES) == WARNING_CONFIRMED)
-    ApplyChanges(0);
-  else
+  if (seams_.questions.AskWarning(WARNING_SAVE_CHANGES) != WARNING_CONFIRMED) {
     *working_ = *saved_;
+    return true;
+  }
+  if (save == SaveBeforeLeaving::Apply) return ApplyChanges(0);
+  // config.ini already names the keyboard's new position; it stays.
+  if (!WriteWorkingData(false)) return false;
+  lightingSnapshot_ = working_->current.lighting;
+  *saved_ = *working_;
+  return true;
 }
 
 void CPageProfiles::ResetCurrentProfile() {
   if (seams_.questions.AskWarning(WARNING_RESET_PROFILE) != WARNING_CONFIRMED) return;
   const int position = working_->Profile;
+  const auto before = std::make_unique<tagPROFILE_DATA>(working_->current);
   // The factory state of the position, its lighting colour included.
   SetProfileDefaults(position, working_->current, true);
-  RenameCurrentProfile(DefaultProfileName(position));
+  if (!RenameCurrentProfile(DefaultProfileName(position))) {
+    // Nothing was reset: the page shows what the files still hold.
+    working_->current = *before;
+    return;
+  }
   seams_.view.EnableButton(PageButton::Launch, false);
   seams_.editors.RefreshLighting();
   RefreshKeyMarks();
   ApplyChanges(1);
 }
 
-void CPageProfiles::RenameCurrentProfile(std::u16string_view newName) {
+bool CPageProfiles::RenameCurrentProfile(std::u16string_view newName) {
   const int position = working_->Profile;
   const std::u16string oldName(ProfileName(position));
   if (newName.empty()) newName = oldName;
-  if (newName == oldName) return;
+  if (newName == oldName) return true;
+  if (!IsUsableProfileName(newName)) return WriteFailed();
 
+  // The old link file (the programs linked to the profile) is copied first
+  // and deleted last, only when the list took the new name and no position
+  // shows the old one any more.
   const std::filesystem::path oldLink = ProfilesFile(dataFolder_, oldName, u".ini");
   const std::filesystem::path newLink = ProfilesFile(dataFolder_, newName, u".ini");
-  if (!oldLink.empty() && !newLink.empty()) CopyFileReplacing(oldLink, newLink);
-
-  tagPROFILE_ICONINFO entry{};
-  CopyFixedText(entry.ProfileName, newName);
-  store_.WriteListEntry(position, entry);
-  CopyFixedText(saved_->profiles[position].ProfileName, newName);
   std::error_code ignored;
-  if (!oldLink.empty()) std::filesystem::remove(oldLink, ignored);
+  if (!oldLink.empty() && std::filesystem::exists(oldLink, ignored) && !seams_.files.CopyFileOver(oldLink, newLink))
+    return WriteFailed();
+  if (!seams_.files.WriteListName(position, newName)) return WriteFailed();
+  ReloadList();
+  if (ProfileName(position) != newName) return WriteFailed();
+  CopyFixedText(saved_->profiles[position].ProfileName, newName);
+  if (!oldLink.empty() && !ListShows(oldName)) seams_.files.RemoveFile(oldLink);
+  return true;
+}
 
-  // The list is read again; the page's own settings stay. config.ini may
-  // still hold an older position when the service has not stored the
-  // page's last selection (it is not running, or has not got to it), and
-  // taking that would write this profile under another position's name.
+void CPageProfiles::ReloadList() {
+  // The page's own settings stay. config.ini may still hold an older
+  // position when the service has not stored the page's last selection (it
+  // is not running, or has not got to it), and taking that would write this
+  // profile under another position's name.
   const tagCONFIG_DATA settings = *working_;
   store_.LoadConfig(*working_);
   working_->Plug = settings.Plug;
@@ -178,27 +192,69 @@ void CPageProfiles::ExportProfile() {
   // The file Apply writes for the current position: the export holds what
   // was last applied, not edits made since.
   const std::filesystem::path source = ProfilesFile(dataFolder_, ProfileName(working_->Profile), u".profile");
-  if (!source.empty()) CopyFileReplacing(source, *file);
+  if (source.empty() || !seams_.files.CopyFileOver(source, *file)) WriteFailed();
 }
 
 // ---- Apply ----
 
-void CPageProfiles::ApplyChanges(int flag) {
-  PostToService(WM_HID_SHOW_PROGRESS, 0, 0);
-  store_.SaveConfig(*working_);
-  WriteProfileFile(dataFolder_, ProfileName(working_->Profile), working_->current);
+bool CPageProfiles::WriteWorkingData(bool withPosition) {
+  const bool written = (!withPosition || seams_.files.SaveSetting(PageSetting::Profile, working_->Profile)) &&
+                       seams_.files.SaveSetting(PageSetting::Language, working_->Language) &&
+                       seams_.files.SaveSetting(PageSetting::Autorun, working_->UI_Autorun) &&
+                       seams_.files.WriteProfile(ProfileName(working_->Profile), working_->current);
+  return written || WriteFailed();
+}
+
+bool CPageProfiles::ApplyChanges(int flag) {
+  // The service downloads what is on disk: nothing is posted unless all of
+  // it was written.
+  if (!WriteWorkingData(true)) return false;
   lightingSnapshot_ = working_->current.lighting;
+  *saved_ = *working_;
+  PostToService(WM_HID_SHOW_PROGRESS, 0, 0);
   PostToService(WM_HID_APPLY_PROFILE, 1, flag);
+  return true;
 }
 
 void CPageProfiles::ApplyLighting() {
-  store_.SaveConfig(*working_);
-  WriteProfileFile(dataFolder_, ProfileName(working_->Profile), working_->current);
-  PostToService(WM_HID_APPLY_LIGHTING, working_->Profile, 0);
+  if (!WriteWorkingData(true)) return;
   lightingSnapshot_ = working_->current.lighting;
+  saved_->current.lighting = lightingSnapshot_;
+  PostToService(WM_HID_APPLY_LIGHTING, working_->Profile, 0);
 }
 
-void CPageProfiles::SaveLanguage() { store_.SaveConfig(*working_); }
+void CPageProfiles::SaveLanguage() {
+  saved_->Language = working_->Language;
+  if (!seams_.files.SaveSetting(PageSetting::Language, working_->Language)) WriteFailed();
+}
+
+void CPageProfiles::TakeKeyboardLighting(uint32_t message, uintptr_t position, intptr_t value) {
+  if (position != working_->Profile || value < 0) return;
+  uint8_t tagLIGHT_SETTING::*field = nullptr;
+  intptr_t highest = 0;
+  switch (message) {
+    case WM_HID_LIGHT_EFFECT:
+      field = &tagLIGHT_SETTING::byLightEffect;
+      highest = 20;
+      break;
+    case WM_HID_LIGHT_DIRECTION:
+      field = &tagLIGHT_SETTING::byLightEffectDirect;
+      highest = 2;
+      break;
+    case WM_HID_LIGHT_BRIGHTNESS:
+      field = &tagLIGHT_SETTING::byLightBright;
+      highest = 4;
+      break;
+    default:
+      return;
+  }
+  if (value > highest) return;
+  const auto taken = static_cast<uint8_t>(value);
+  working_->current.lighting.*field = taken;
+  saved_->current.lighting.*field = taken;
+  lightingSnapshot_.*field = taken;
+  if (modes_.lightingView) seams_.editors.RefreshLighting();
+}
 
 // ---- Keys ----
 

@@ -9,6 +9,9 @@
 // position, asks whether to save changes before one is left, resets,
 // renames, imports and exports the current profile and applies it.
 //
+// Every write is checked: when one fails, nothing is posted to the service,
+// the page stays unsaved and the user is told (WARNING_WRITE_FAILED).
+//
 // Single-threaded: every method runs on the page's thread.
 
 #include <array>
@@ -30,6 +33,7 @@ struct PageSeams {
   IPageDesktop& desktop;
   IPageShell& shell;
   IPageQuestions& questions;
+  IPageFiles& files;
 };
 
 // A position in the profile list (0, the PC mode, to 3).
@@ -42,6 +46,15 @@ struct PageModes {
   bool dialogOpen = false;
   bool menuOpen = false;
   bool lightingView = false;
+};
+
+// How unsaved edits are saved before their position is left.
+enum class SaveBeforeLeaving {
+  // The user leaves: apply, so the keyboard gets the edits.
+  Apply,
+  // The keyboard has already switched: the edits go to their profile's file
+  // only; a download now would land on the keyboard's new profile.
+  FileOnly,
 };
 
 class CPageProfiles {
@@ -58,19 +71,30 @@ class CPageProfiles {
   void SelectProfileOnPage(int position);
   // Before the current position is left or the page closes: when the
   // working data differs from the files, asks whether to save it, then saves
-  // it or drops it.
-  void ConfirmDiscardChanges();
+  // it or drops it. False when the save failed: the edits stay and the
+  // position must not be left.
+  bool ConfirmDiscardChanges(SaveBeforeLeaving save = SaveBeforeLeaving::Apply);
   void ResetCurrentProfile();
-  void RenameCurrentProfile(std::u16string_view newName);
+  // False when nothing was renamed (the name cannot name a file, or a write
+  // failed; the user has been told).
+  bool RenameCurrentProfile(std::u16string_view newName);
   void ImportProfile();
   void ExportProfile();
   // Writes config.ini and the current profile's file and tells the service
-  // to download them; `flag` 1 after a reset.
-  void ApplyChanges(int flag);
+  // to download them; `flag` 1 after a reset. False when a write failed.
+  bool ApplyChanges(int flag);
   // Writes the working lighting and tells the service to download it.
   void ApplyLighting();
-  // Stores the working language in config.ini.
+  // Stores the working language in config.ini; it is part of the saved
+  // configuration from now on.
   void SaveLanguage();
+  // The keyboard changed its lighting and the service wrote it to the
+  // profile file (WM_HID_LIGHT_EFFECT, _DIRECTION or _BRIGHTNESS with the
+  // service's position and the new value): the working profile, the saved
+  // copy and the lighting snapshot take it, so that a later apply does not
+  // send the old value back. Other positions and out-of-range values are
+  // ignored.
+  void TakeKeyboardLighting(uint32_t message, uintptr_t position, intptr_t value);
   // Puts the lighting the file holds back into the working profile.
   void DropLightingEdits() { working_->current.lighting = lightingSnapshot_; }
 
@@ -86,9 +110,17 @@ class CPageProfiles {
 
  private:
   std::u16string_view ProfileName(int position) const;
+  bool ListShows(std::u16string_view name) const;
   // Reads the profile file of `name` into a reset `profile`; false when
   // there is no readable file.
   bool ReadProfile(std::u16string_view name, tagPROFILE_DATA& profile) const;
+  // Writes the page's settings (the current position too when
+  // `withPosition`) and the working profile's file; tells the user and
+  // answers false when a write failed.
+  bool WriteWorkingData(bool withPosition);
+  // Reads the list again from config.ini, keeping the page's own settings.
+  void ReloadList();
+  bool WriteFailed();
 
   PageSeams seams_;
   const PageModes& modes_;

@@ -82,13 +82,13 @@ TEST_F(ProfileTest, MissingProfileFileGivesTheFactoryLightingOfThePosition) {
   EXPECT_EQ(page->Working().current.lighting.byLightColor, 0xFF0000u);
 }
 
-// The keyboard switched profile: the page follows without asking or posting.
+// The keyboard switched profile: the page follows without posting.
 TEST_F(ProfileTest, ServiceProfileIndexSelectsOtherPositionsOnly) {
   Start();
-  page->Working().current.keys[1].bySelFunc = 2;  // not compared: the keyboard already switched
+  page->Working().current.lighting.byLightSpeed = 0;  // not compared: lighting edits alone do not ask
 
   page->OnServiceProfileIndex(1);  // already current: not even reloaded
-  EXPECT_EQ(page->Working().current.keys[1].bySelFunc, 2);
+  EXPECT_EQ(page->Working().current.lighting.byLightSpeed, 0);
   page->OnServiceProfileIndex(4);
   page->OnServiceProfileIndex(-1);
   EXPECT_THAT(TakeLog(), ElementsAre());
@@ -96,8 +96,42 @@ TEST_F(ProfileTest, ServiceProfileIndexSelectsOtherPositionsOnly) {
   page->OnServiceProfileIndex(0);
 
   EXPECT_EQ(page->CurrentPosition(), 0);
-  EXPECT_EQ(page->Working().current.keys[1].bySelFunc, 0);
   EXPECT_THAT(log, ElementsAre("keys off", "icon", "profile 0", "enable BUTTON_LAUNCH 0"));
+}
+
+// Edits belong to the profile they were made on: a switch on the keyboard
+// asks about them first. A "yes" writes them to that profile's file only
+// (config.ini keeps the keyboard's position, nothing is downloaded onto the
+// keyboard's new profile); a "no" drops them. Either way the page follows.
+TEST_F(ProfileTest, KeyboardSwitchAsksAboutEditsThenFollows) {
+  struct Case {
+    int answer;
+    int savedAssignment;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {WARNING_CONFIRMED, 2,
+       {"ask 1", "setting Language 101", "setting UI_Autorun 1", "write Profile 1", "keys on", "icon", "profile 3",
+        "enable BUTTON_LAUNCH 0"}},
+      {WARNING_REFUSED, 0, {"ask 1", "keys on", "icon", "profile 3", "enable BUTTON_LAUNCH 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    EditProfileFile(u"Profile 1", [](tagPROFILE_DATA& p) { p.keys[5].bySelFunc = 0; });
+    StorePosition(1);
+    Start();
+    page->Working().current.keys[5].bySelFunc = 2;
+    StorePosition(3);  // the service stores the keyboard's position before it tells the page
+    questions.warningAnswers = {c.answer};
+
+    page->OnServiceProfileIndex(3);
+
+    EXPECT_EQ(TakeLog(), c.log);
+    EXPECT_EQ(ReadProfile(u"Profile 1").keys[5].bySelFunc, c.savedAssignment);
+    EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Profile", -1), 3);
+    EXPECT_EQ(page->CurrentPosition(), 3);
+    EXPECT_EQ(page->Working().current.keys[5].bySelFunc, 0);
+  }
 }
 
 // ---- Saving or dropping changes ----
@@ -134,8 +168,10 @@ TEST_F(ProfileTest, ConfirmingSavesTheOldProfileBeforeTheNewPositionIsSelected) 
 
   page->OnProfileButton(3);
 
-  EXPECT_THAT(log, ElementsAre("profile 3", "ask 1", "post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 0",
-                               "keys on", "icon", "profile 3", "enable BUTTON_LAUNCH 0", "post Korvex_Hid 0x658 3 0"));
+  EXPECT_THAT(log, ElementsAre("profile 3", "ask 1", "setting Profile 1", "setting Language 101",
+                               "setting UI_Autorun 1", "write Profile 1", "post Korvex_Hid 0x670 0 0",
+                               "post Korvex_Hid 0x650 1 0", "keys on", "icon", "profile 3", "enable BUTTON_LAUNCH 0",
+                               "post Korvex_Hid 0x658 3 0"));
   EXPECT_THAT(positions, ElementsAre("0x670 at 1", "0x650 at 1", "0x658 at 3"));
   EXPECT_EQ(ReadProfile(u"Profile 1").keys[5].bySelFunc, 2);
   EXPECT_EQ(page->Working().current.keys[5].bySelFunc, 0);
@@ -168,7 +204,9 @@ TEST_F(ProfileTest, ResetOfANamedProfileRenamesItsLinkAndWritesTheDefaultFile) {
 
   page->OnButton(PageButton::Reset);
 
-  EXPECT_THAT(log, ElementsAre("ask 5", "enable BUTTON_LAUNCH 0", "lighting refresh", "mark 10 2",
+  EXPECT_THAT(log, ElementsAre("ask 5", "copy Gaming.ini Profile 2.ini", "list 2 Profile 2", "remove Gaming.ini",
+                               "enable BUTTON_LAUNCH 0", "lighting refresh", "mark 10 2", "setting Profile 2",
+                               "setting Language 101", "setting UI_Autorun 1", "write Profile 2",
                                "post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 1"));
   EXPECT_EQ(ConfigIni().ReadIniString(u"MyXlistIconInfo2", u"ProfileName", u""), u"Profile 2");
   EXPECT_EQ(FixedTextView(page->Working().profiles[2].ProfileName), u"Profile 2");
@@ -245,7 +283,7 @@ TEST_F(ProfileTest, ExportCopiesTheAppliedFileOfTheCurrentPosition) {
   page->OnButton(PageButton::Export);
 
   EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(ProfilePath(u"Profile 3")));
-  EXPECT_THAT(log, ElementsAre("choose export"));
+  EXPECT_THAT(log, ElementsAre("choose export", "copy Profile 3.profile mine.profile"));
 }
 
 TEST_F(ProfileTest, ExportOfANamedProfileCopiesTheFileApplyWrites) {
@@ -259,9 +297,11 @@ TEST_F(ProfileTest, ExportOfANamedProfileCopiesTheFileApplyWrites) {
 
 TEST_F(ProfileTest, CancelledFileDialogsDoNothing) {
   Start();
+  const auto before = DataFiles();
   page->OnButton(PageButton::Export);
   page->OnButton(PageButton::Import);
   EXPECT_THAT(log, ElementsAre("choose export", "choose import"));
+  EXPECT_EQ(DataFiles(), before);
 }
 
 TEST_F(ProfileTest, ImportReplacesTheWorkingProfileAndWritesNothing) {
@@ -277,7 +317,7 @@ TEST_F(ProfileTest, ImportReplacesTheWorkingProfileAndWritesNothing) {
   page->OnMenuChoice(10001);
 
   EXPECT_EQ(page->Working().current.keys[9].bySelFunc, 0x51);
-  EXPECT_LE(page->Working().current.lighting.byLightBright, 4);
+  EXPECT_EQ(page->Working().current.lighting.byLightBright, 2);  // the repaired value
   EXPECT_THAT(log, ElementsAre("choose import", "mark 9 0"));
   EXPECT_EQ(ReadFileBytes(ProfilePath(u"Profile 1")), profile1);
   EXPECT_EQ(page->CurrentPosition(), 1);
