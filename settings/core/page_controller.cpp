@@ -77,8 +77,8 @@ void CPageController::Perform(std::function<void()> request) {
 void CPageController::SetDialogOpen(bool open) {
   modes_.dialogOpen = open;
   if (!open && heldSwitch_) {
-    const int position = *std::exchange(heldSwitch_, std::nullopt);
-    Perform([this, position] { FollowKeyboard(position); });
+    heldSwitch_ = false;
+    Perform([this] { FollowKeyboard(); });
   }
 }
 
@@ -222,21 +222,32 @@ bool CPageController::OnPageMouseDown() {
 
 void CPageController::OnServiceProfileIndex(intptr_t position) {
   if (!IsListPosition(position)) return;
+  // The latest switch counts; until the page follows it, saves leave the
+  // keyboard alone.
+  modes_.keyboardPosition = static_cast<int>(position);
   // An open editor edits the current profile in place: the switch waits
   // until it has closed.
   if (modes_.dialogOpen) {
-    heldSwitch_ = static_cast<int>(position);
+    heldSwitch_ = true;
     return;
   }
-  Perform([this, position] { FollowKeyboard(static_cast<int>(position)); });
+  // Held when it arrived inside another request: the page may have told the
+  // service another position meanwhile, so it is told again.
+  const bool held = performing_;
+  Perform([this, held] { FollowKeyboard(held); });
 }
 
-void CPageController::FollowKeyboard(int position) {
-  if (position == profiles_.Working().Profile) return;
-  // Edits belong to the profile they were made on: the user is asked about
-  // them before the page leaves it.
-  if (!profiles_.ConfirmDiscardChanges(SaveBeforeLeaving::FileOnly)) return;
-  profiles_.SelectProfileOnPage(position);
+void CPageController::FollowKeyboard(bool tellService) {
+  if (!modes_.keyboardPosition) return;  // an earlier request followed already
+  const int position = *modes_.keyboardPosition;
+  if (position != profiles_.Working().Profile) {
+    // Edits belong to the profile they were made on: the user is asked about
+    // them before the page leaves it.
+    if (!profiles_.ConfirmDiscardChanges()) return;
+    profiles_.SelectProfileOnPage(position);
+  }
+  modes_.keyboardPosition.reset();
+  if (tellService) profiles_.PostToService(WM_HID_PROFILE_INDEX, position, 0);
 }
 
 void CPageController::OnKeyboardLighting(uint32_t message, uintptr_t position, intptr_t value) {

@@ -110,7 +110,9 @@ class CPageController {
   void SelectByClick(int position);
   void OpenKey(int key);
   void Choose(int identifier);
-  void FollowKeyboard(int position);
+  // Selects the position the keyboard switched to, after asking about
+  // unsaved edits; `tellService` posts the position to the service then.
+  void FollowKeyboard(bool tellService = false);
   // The command-dispatch guards: closes the pop-ups; false when the click
   // must be ignored (the menu was open, or an editor is).
   bool AcceptClick();
@@ -125,6 +127,6 @@ class CPageController {
   std::u16string nextDevice_;
   bool performing_ = false;
   std::deque<std::function<void()>> held_;
-  // A switch from the keyboard that arrived while an editor was open.
-  std::optional<int> heldSwitch_;
+  // A switch from the keyboard arrived while an editor was open.
+  bool heldSwitch_ = false;
 };

@@ -103,7 +103,7 @@ void CPageProfiles::SelectProfileOnPage(int position) {
   *saved_ = *working_;
 }
 
-bool CPageProfiles::ConfirmDiscardChanges(SaveBeforeLeaving save) {
+bool CPageProfiles::ConfirmDiscardChanges() {
   const int position = working_->Profile;
   const std::u16string_view name = ProfileName(position);
   if (name == FixedTextView(saved_->profiles[position].ProfileName)) {
@@ -113,15 +113,8 @@ bool CPageProfiles::ConfirmDiscardChanges(SaveBeforeLeaving save) {
     ValidateLoadedLighting(*scratch_);
     if (!ProfileKeysDiffer(working_->current, *scratch_)) return true;
   }
-  if (seams_.questions.AskWarning(WARNING_SAVE_CHANGES) != WARNING_CONFIRMED) {
-    *working_ = *saved_;
-    return true;
-  }
-  if (save == SaveBeforeLeaving::Apply) return ApplyChanges(0);
-  // config.ini already names the keyboard's new position; it stays.
-  if (!WriteWorkingData(false)) return false;
-  lightingSnapshot_ = working_->current.lighting;
-  *saved_ = *working_;
+  if (seams_.questions.AskWarning(WARNING_SAVE_CHANGES) == WARNING_CONFIRMED) return ApplyChanges(0);
+  *working_ = *saved_;
   return true;
 }
 
@@ -206,11 +199,13 @@ bool CPageProfiles::WriteWorkingData(bool withPosition) {
 }
 
 bool CPageProfiles::ApplyChanges(int flag) {
+  const bool keyboardElsewhere = modes_.keyboardPosition && *modes_.keyboardPosition != working_->Profile;
   // The service downloads what is on disk: nothing is posted unless all of
   // it was written.
-  if (!WriteWorkingData(true)) return false;
+  if (!WriteWorkingData(!keyboardElsewhere)) return false;
   lightingSnapshot_ = working_->current.lighting;
   *saved_ = *working_;
+  if (keyboardElsewhere) return true;
   PostToService(WM_HID_SHOW_PROGRESS, 0, 0);
   PostToService(WM_HID_APPLY_PROFILE, 1, flag);
   return true;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,15 +47,12 @@ struct PageModes {
   bool dialogOpen = false;
   bool menuOpen = false;
   bool lightingView = false;
-};
-
-// How unsaved edits are saved before their position is left.
-enum class SaveBeforeLeaving {
-  // The user leaves: apply, so the keyboard gets the edits.
-  Apply,
-  // The keyboard has already switched: the edits go to their profile's file
-  // only; a download now would land on the keyboard's new profile.
-  FileOnly,
+  // The position the keyboard has switched to while the page has not
+  // followed yet (the switch is held, or the page is asking about edits
+  // before it follows). An apply meanwhile writes the profile's files only:
+  // config.ini keeps the keyboard's position and nothing is downloaded,
+  // since a download would land on the keyboard's new profile.
+  std::optional<int> keyboardPosition;
 };
 
 class CPageProfiles {
@@ -73,7 +71,7 @@ class CPageProfiles {
   // working data differs from the files, asks whether to save it, then saves
   // it or drops it. False when the save failed: the edits stay and the
   // position must not be left.
-  bool ConfirmDiscardChanges(SaveBeforeLeaving save = SaveBeforeLeaving::Apply);
+  bool ConfirmDiscardChanges();
   void ResetCurrentProfile();
   // False when nothing was renamed (the name cannot name a file, or a write
   // failed; the user has been told).
@@ -82,6 +80,7 @@ class CPageProfiles {
   void ExportProfile();
   // Writes config.ini and the current profile's file and tells the service
   // to download them; `flag` 1 after a reset. False when a write failed.
+  // While the keyboard is on another position, only the files are written.
   bool ApplyChanges(int flag);
   // Writes the working lighting and tells the service to download it.
   void ApplyLighting();

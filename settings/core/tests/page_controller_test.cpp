@@ -301,6 +301,55 @@ TEST_F(PageTest, LightingApplySavesThenPostsThePositionAndKeepsASnapshot) {
   EXPECT_EQ(page->LightingSnapshot().byLightSpeed, 4);
 }
 
+// ---- Service messages ----
+
+// The keyboard changed its lighting and the service wrote it to the file:
+// the page takes it, so an Apply without edits keeps the keyboard's
+// lighting instead of sending the old one back, and opening the lighting
+// view does not drop it either.
+TEST_F(PageTest, KeyboardLightingReachesTheWorkingCopyAndTheSnapshot) {
+  editors.available = true;
+  Start();
+  const tagLIGHT_SETTING before = page->Working().current.lighting;
+  ASSERT_NE(before.byLightEffect, 3);
+  ASSERT_NE(before.byLightBright, 4);
+  page->OnKeyboardLighting(WM_HID_LIGHT_EFFECT, 1, 3);
+  page->OnKeyboardLighting(WM_HID_LIGHT_DIRECTION, 1, 1);
+  page->OnKeyboardLighting(WM_HID_LIGHT_BRIGHTNESS, 1, 4);
+  // Another position's lighting, and values out of range, are left alone.
+  page->OnKeyboardLighting(WM_HID_LIGHT_BRIGHTNESS, 2, 0);
+  page->OnKeyboardLighting(WM_HID_LIGHT_EFFECT, 1, 21);
+  page->OnKeyboardLighting(WM_HID_LIGHT_DIRECTION, 1, 3);
+
+  page->OnButton(PageButton::Backlight);  // puts the snapshot back
+  page->OnButton(PageButton::Apply);
+
+  const tagLIGHT_SETTING written = ReadProfile(u"Profile 1").lighting;
+  EXPECT_EQ(written.byLightEffect, 3);
+  EXPECT_EQ(written.byLightEffectDirect, 1);
+  EXPECT_EQ(written.byLightBright, 4);
+  EXPECT_EQ(written.byLightSpeed, before.byLightSpeed);
+}
+
+// An open editor edits the current profile in place: a switch on the
+// keyboard waits until it has closed, then asks about the edits and follows.
+TEST_F(PageTest, KeyboardSwitchWaitsForTheOpenEditor) {
+  editors.available = true;
+  Start();
+  page->OnKeyButton(20);
+  editors.openedAssignment->bySelFunc = 2;  // the editor's edit
+  log.clear();
+
+  page->OnServiceProfileIndex(3);
+  EXPECT_THAT(TakeLog(), ElementsAre());
+  EXPECT_EQ(page->CurrentPosition(), 1);
+
+  questions.warningAnswers = {WARNING_REFUSED};
+  page->SetDialogOpen(false);  // the editor closed
+  EXPECT_THAT(log, ElementsAre("ask 1", "keys on", "icon", "profile 3", "enable BUTTON_LAUNCH 0"));
+  EXPECT_EQ(page->CurrentPosition(), 3);
+}
+
 // ---- Language ----
 
 TEST_F(PageTest, EveryLanguageItemLoadsItsStringFileAndSavesTheCode) {
