@@ -130,7 +130,9 @@ void CHidController::SwitchProfile(int position) {
 
 void CHidController::SetCurrentPosition(int position) {
   config_.Profile = static_cast<uint8_t>(position);
-  store_.SaveConfig(config_);
+  // The position alone: the settings page writes the other settings, and the
+  // copies read at the last load may be older than what it wrote.
+  store_.SaveProfilePosition(position);
   PostToSettingsPage(WM_HID_PROFILE_INDEX, 0, position);
 }
 
