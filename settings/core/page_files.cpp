@@ -11,24 +11,17 @@
 #include "xml/atomic_file.h"
 #include "xml/file_bytes.h"
 
-namespace {
-
-std::u16string_view SettingKey(PageSetting setting) {
+bool CPageFiles::SaveSetting(PageSetting setting, int32_t value) {
+  const CConfigStore store(dataFolder_, nullptr);
   switch (setting) {
     case PageSetting::Profile:
-      return u"Profile";
+      return store.SaveProfilePosition(value);
     case PageSetting::Language:
-      return u"Language";
+      return store.SaveLanguage(value);
     case PageSetting::Autorun:
       break;
   }
-  return u"UI_Autorun";
-}
-
-}  // namespace
-
-bool CPageFiles::SaveSetting(PageSetting setting, int32_t value) {
-  return !dataFolder_.empty() && CIniFile(dataFolder_ / "config.ini").WriteIniInt(u"Setting", SettingKey(setting), value);
+  return store.SaveAutorun(value);
 }
 
 bool CPageFiles::WriteListName(int position, std::u16string_view name) {

@@ -2,13 +2,15 @@
 
 #include "service/hid_messages.h"
 #include "service/window_names.h"
-#include "settings/core/profile_names.h"
 #include "settings/core/warning_kinds.h"
 #include "store/data_file_path.h"
 #include "store/fixed_text.h"
+#include "store/number_text.h"
 #include "store/profile_file.h"
 
 namespace {
+
+std::u16string DefaultProfileName(int position) { return u"Profile " + FormatDecimal(position); }
 
 // The file of a profile named `name` in the data folder's Profiles folder
 // (`extension` ".profile" or, for its link file, ".ini"); empty when the name
@@ -140,7 +142,9 @@ bool CPageProfiles::RenameCurrentProfile(std::u16string_view newName) {
   const std::u16string oldName(ProfileName(position));
   if (newName.empty()) newName = oldName;
   if (newName == oldName) return true;
-  if (!IsUsableProfileName(newName)) return WriteFailed();
+  // The name names the profile's files: one that cannot is refused before
+  // anything is written.
+  if (!korvex::CanBeFileName(newName)) return WriteFailed();
 
   // The old link file (the programs linked to the profile) is copied first
   // and deleted last, only when the list took the new name and no position

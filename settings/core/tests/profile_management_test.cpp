@@ -572,7 +572,7 @@ TEST_F(ProfileTest, AFailedWritePostsNothingAndLeavesThePageUnsaved) {
 TEST_F(ProfileTest, ANameThatCannotNameAFileIsRefusedBeforeAnyWrite) {
   Start();
   const auto before = DataFiles();
-  for (std::u16string_view name : {u"Game: FPS", u"a/b", u"a\\b", u"CON", u"trailing.", u"what?"}) {
+  for (std::u16string_view name : {u"Game: FPS", u"a/b", u"a\\b", u"CON", u"com1.txt", u"what?"}) {
     SCOPED_TRACE(Narrow(name));
     questions.warningAnswers = {WARNING_CONFIRMED};
     EXPECT_FALSE(page->RenameCurrentProfile(name));
