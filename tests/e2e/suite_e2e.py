@@ -104,15 +104,38 @@ def select_profile_and_apply(session):
            "after Apply the keyboard holds profile 2's remapped Esc")
 
 
+def key_function(path, key):
+    """bySelFunc of a key in a profile file."""
+    match = re.search(rf"(?s)<Button_{key}>.*?<bySelFunc>(\d+)</bySelFunc>", read_utf16(path))
+    expect(match, f"{path.name} has no bySelFunc for key {key}")
+    return int(match.group(1))
+
+
 @check
 def the_page_follows_the_keyboards_profile_switch(session):
     start_suite(session)
+    remap(session.profile(1), KEY_ESC, USAGE_1).save()
+    profile_3_file = session.profile_path(3).read_bytes()
     session.start_main()
     profile_3 = session.page_rect("MAIN", "BUTTON_PROFILE_3")
     unselected = session.screen_bytes(profile_3)
+
+    # The keyboard switches to profile 3 while the page asks whether to reset
+    # profile 1: the page holds the switch, the answer is for profile 1.
+    session.click("BUTTON_RESET")
+    session.warning()
     session.vkb("profile", 3)
-    wait_until(lambda: session.screen_bytes(profile_3) != unselected, 15, "profile 3 to be selected on the page")
     wait_until(lambda: setting(session, "Profile") == "3", 10, "the service to store position 3")
+    session.vkb("clear-log")
+    session.click_warning("BUTTON_OK")
+    session.move_to(5, 5)
+
+    wait_until(lambda: session.screen_bytes(profile_3) != unselected, 15, "profile 3 to be selected on the page")
+    wait_until(lambda: key_function(session.profile_path(1), KEY_ESC) == 0, 10, "profile 1's Esc to be reset")
+    expect(session.profile_path(3).read_bytes() == profile_3_file, "profile 3's file is untouched")
+    expect(setting(session, "Profile") == "3", "config.ini keeps the keyboard's position")
+    expect(not any(r["bytes"][:2] == [0x0A, 0x0F] for r in session.report_log()),
+           "nothing is reset or downloaded onto the keyboard's profile 3")
 
 
 @check
