@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True  # nothing lands in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from check_runner import Checks, expect, run_check  # noqa: E402
 from service_harness import (  # noqa: E402
-    KEY_MATRIX_POSITION, PROGRESS_WINDOW, ProfileFile, read_ini, read_utf16, wait_until, write_utf16)
+    KEY_MATRIX_POSITION, PROGRESS_WINDOW, ProfileFile, read_ini, read_utf16, wait_until, windows_path, write_utf16)
 from suite_harness import (  # noqa: E402
     HIDDEN_KEYS, LANGUAGE_CODES, MAIN_WARNING_WINDOW, MAIN_WINDOW, SuiteSession)
 
@@ -254,6 +254,20 @@ def export_profile(session):
     session.answer_file_dialog("Save As", "Exported.profile")
     wait_until(exported.exists, 10, "the exported file")
     expect(exported.read_bytes() == session.profile_path(1).read_bytes(), "the export is a copy of profile 1's file")
+
+    # A file another program holds open cannot be replaced: the export says
+    # so instead of failing silently, and the file stays as it was.
+    _, locked = session.stand_in("Locked.profile", "Korvex_Locked_File_Holder")
+    before = locked.read_bytes()
+    session.click("BUTTON_EXPORT")
+    session.wait_window_visible("Save As", 30)
+    session.press("ctrl+a")
+    session.type_text(windows_path(locked))
+    session.press("Return")
+    session.press("Return")  # the platform asks whether to replace the file
+    session.screenshot("warning_export_failed", session.warning())
+    session.click_warning("BUTTON_OK_3")
+    expect(locked.read_bytes() == before, "the locked file keeps its contents")
 
 
 # ---- languages ----
