@@ -28,6 +28,16 @@ class ProfileTest : public PageTest {
       p.lighting.byLightColor = 0x123456;
     });
   }
+
+  // A copy of profile 1's file changed by `edit`, saved on the desktop as
+  // name + ".profile" (the name may be empty: ".profile").
+  std::filesystem::path DesktopProfile(std::u16string_view name, const std::function<void(tagPROFILE_DATA&)>& edit) {
+    auto profile = std::make_unique<tagPROFILE_DATA>(ReadProfile(u"Profile 1"));
+    edit(*profile);
+    const std::filesystem::path folder = temp_.Sub("desktop");
+    EXPECT_TRUE(WriteProfileFile(data_, name, *profile, folder));
+    return folder / (std::u16string(name) + u".profile");
+  }
 };
 
 // ---- Selection ----
@@ -382,13 +392,11 @@ TEST_F(ProfileTest, CancelledFileDialogsDoNothing) {
 
 TEST_F(ProfileTest, ImportReplacesTheWorkingProfileAndWritesNothing) {
   Start();
-  const std::filesystem::path folder = temp_.Sub("desktop");
-  tagPROFILE_DATA imported = ReadProfile(u"Profile 1");
-  imported.keys[9].bySelFunc = 0x51;
-  imported.lighting.byLightBright = 9;  // out of range
-  ASSERT_TRUE(WriteProfileFile(data_, u"shared", imported, folder));
+  questions.importFile = DesktopProfile(u"shared", [](tagPROFILE_DATA& p) {
+    p.keys[9].bySelFunc = 0x51;
+    p.lighting.byLightBright = 9;  // out of range
+  });
   const std::string profile1 = ReadFileBytes(ProfilePath(u"Profile 1"));
-  questions.importFile = folder / "shared.profile";
 
   page->OnMenuChoice(10001);
 
@@ -403,10 +411,8 @@ TEST_F(ProfileTest, ImportReplacesTheWorkingProfileAndWritesNothing) {
 // profile file of the same name beside it.
 TEST_F(ProfileTest, ImportOfAFileWithoutTheProfileExtensionReadsNothing) {
   Start();
-  const std::filesystem::path folder = temp_.Sub("desktop");
-  tagPROFILE_DATA other = ReadProfile(u"Profile 1");
-  other.keys[9].bySelFunc = 2;
-  ASSERT_TRUE(WriteProfileFile(data_, u"shared", other, folder));
+  const std::filesystem::path folder = DesktopProfile(u"shared", [](tagPROFILE_DATA& p) { p.keys[9].bySelFunc = 2; })
+                                           .parent_path();
   WriteFileBytes(folder / "shared.txt", ReadFileBytes(folder / "shared.profile"));
   WriteFileBytes(folder / "plain", ReadFileBytes(folder / "shared.profile"));
 
@@ -424,12 +430,8 @@ TEST_F(ProfileTest, ImportOfAFileWithoutTheProfileExtensionReadsNothing) {
 // Export proposes the name ".profile"; a file saved under it imports again.
 TEST_F(ProfileTest, TheNameExportProposesImportsAgain) {
   Start();
-  const std::filesystem::path folder = temp_.Sub("desktop");
-  tagPROFILE_DATA exported = ReadProfile(u"Profile 1");
-  exported.keys[9].bySelFunc = 2;
-  ASSERT_TRUE(WriteProfileFile(data_, u"", exported, folder));
-  ASSERT_TRUE(std::filesystem::exists(folder / ".profile"));
-  questions.importFile = folder / ".profile";
+  questions.importFile = DesktopProfile(u"", [](tagPROFILE_DATA& p) { p.keys[9].bySelFunc = 2; });
+  ASSERT_EQ(questions.importFile->filename(), ".profile");
 
   page->OnButton(PageButton::Import);
 
@@ -483,11 +485,7 @@ TEST_F(HeldSwitchTest, SaveChangesSavesIntoTheProfileItAskedAbout) {
 // The imported data belongs to profile 1: before following the keyboard the
 // page asks about it, and "yes" saves it there.
 TEST_F(HeldSwitchTest, ImportGoesToTheProfileItWasChosenFor) {
-  const std::filesystem::path folder = temp_.Sub("desktop");
-  tagPROFILE_DATA imported = ReadProfile(u"Profile 1");
-  imported.keys[9].bySelFunc = 0x51;
-  ASSERT_TRUE(WriteProfileFile(data_, u"shared", imported, folder));
-  questions.importFile = folder / "shared.profile";
+  questions.importFile = DesktopProfile(u"shared", [](tagPROFILE_DATA& p) { p.keys[9].bySelFunc = 0x51; });
   questions.warningAnswers = {WARNING_CONFIRMED};
 
   page->OnButton(PageButton::Import);
