@@ -202,8 +202,12 @@ bool CPageProfiles::WriteWorkingData(bool withPosition) {
   return written || WriteFailed();
 }
 
+bool CPageProfiles::KeyboardElsewhere() const {
+  return modes_.keyboardPosition && *modes_.keyboardPosition != working_->Profile;
+}
+
 bool CPageProfiles::ApplyChanges(int flag) {
-  const bool keyboardElsewhere = modes_.keyboardPosition && *modes_.keyboardPosition != working_->Profile;
+  const bool keyboardElsewhere = KeyboardElsewhere();
   // The service downloads what is on disk: nothing is posted unless all of
   // it was written.
   if (!WriteWorkingData(!keyboardElsewhere)) return false;
@@ -216,10 +220,13 @@ bool CPageProfiles::ApplyChanges(int flag) {
 }
 
 void CPageProfiles::ApplyLighting() {
-  if (!WriteWorkingData(true)) return;
+  const bool keyboardElsewhere = KeyboardElsewhere();
+  if (!WriteWorkingData(!keyboardElsewhere)) return;
   lightingSnapshot_ = working_->current.lighting;
   saved_->current.lighting = lightingSnapshot_;
-  PostToService(WM_HID_APPLY_LIGHTING, working_->Profile, 0);
+  // The service makes the position it downloads current: not while the
+  // keyboard is on another one.
+  if (!keyboardElsewhere) PostToService(WM_HID_APPLY_LIGHTING, working_->Profile, 0);
 }
 
 void CPageProfiles::SaveLanguage() {

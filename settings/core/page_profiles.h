@@ -117,6 +117,8 @@ class CPageProfiles {
   // `withPosition`) and the working profile's file; tells the user and
   // answers false when a write failed.
   bool WriteWorkingData(bool withPosition);
+  // The keyboard has switched to another position than the page's.
+  bool KeyboardElsewhere() const;
   // Reads the list again from config.ini, keeping the page's own settings.
   void ReloadList();
   bool WriteFailed();

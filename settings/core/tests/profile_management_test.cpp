@@ -482,6 +482,22 @@ TEST_F(HeldSwitchTest, SaveChangesSavesIntoTheProfileItAskedAbout) {
   ExpectProfile3UntouchedAndFollowed();
 }
 
+// A lighting apply that was waiting before the switch writes profile 1's
+// file only: the service would make position 1 current to download it.
+TEST_F(HeldSwitchTest, LightingApplyHeldBeforeTheSwitchWritesTheFileOnly) {
+  page->Working().current.lighting.byLightSpeed = 4;
+  questions.whileOpen = [this] {
+    page->OnLightingApply();
+    StorePosition(3);
+    page->OnServiceProfileIndex(3);
+  };
+  questions.warningAnswers = {WARNING_REFUSED};
+  page->OnButton(PageButton::Reset);
+  EXPECT_EQ(ReadProfile(u"Profile 1").lighting.byLightSpeed, 4);
+  EXPECT_THAT(log, Not(Contains(StartsWith("post Korvex_Hid 0x668"))));
+  ExpectProfile3UntouchedAndFollowed();
+}
+
 // The imported data belongs to profile 1: before following the keyboard the
 // page asks about it, and "yes" saves it there.
 TEST_F(HeldSwitchTest, ImportGoesToTheProfileItWasChosenFor) {
