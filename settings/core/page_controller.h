@@ -63,7 +63,9 @@ class CPageController {
   // while an editor is open.
   void OnServiceProfileIndex(intptr_t position);
   // WM_HID_LIGHT_EFFECT, _DIRECTION and _BRIGHTNESS from the service
-  // (wParam: its position, lParam: the new value).
+  // (wParam: its position, lParam: the new value). Taken at once, even while
+  // a question is open: the file already holds the value, so a save answered
+  // afterwards must write it too.
   void OnKeyboardLighting(uint32_t message, uintptr_t position, intptr_t value);
   // WM_KEY_ASSIGNED from the key assignment dialog.
   void OnKeyAssigned(uintptr_t wParam);
