@@ -36,3 +36,7 @@ add_executable(key_page_memory key_page_memory.cpp ${KORVEX_CONTROLS_TEST_SUPPOR
 target_include_directories(key_page_memory PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(key_page_memory PRIVATE korvex_controls psapi ntdll)
 target_link_options(key_page_memory PRIVATE -municode)
+
+# What the input hook costs each input event.
+add_executable(hook_cost_measure hook_cost_measure.cpp)
+target_link_options(hook_cost_measure PRIVATE -municode)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/core/menu_model.h"
+#include "controls/pictures.h"
 #include "framework/device_contexts.h"
 #include "framework/offscreen_paint.h"
 #include "service/hid_messages.h"
@@ -26,7 +27,8 @@ CPageInfoDlg::CPageInfoDlg(CSkinFiles& skin, std::filesystem::path dataFolder, H
       host_(host),
       controls_(skin),
       questions_(skin, *this),
-      controller_(PageSeams{*this, editors_, desktop_, shell_, questions_}, skin, std::move(dataFolder)) {}
+      files_(dataFolder),
+      controller_(PageSeams{*this, editors_, desktop_, shell_, questions_, files_}, skin, std::move(dataFolder)) {}
 
 CPageInfoDlg::~CPageInfoDlg() {
   menu_.reset();
@@ -60,6 +62,11 @@ LRESULT CPageInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       controller_.OnServiceProfileIndex(static_cast<intptr_t>(lParam));
       return 0;
     case WM_HID_SPECIAL_STATE:
+      return 0;
+    case WM_HID_LIGHT_EFFECT:
+    case WM_HID_LIGHT_DIRECTION:
+    case WM_HID_LIGHT_BRIGHTNESS:
+      controller_.OnKeyboardLighting(message, wParam, static_cast<intptr_t>(lParam));
       return 0;
     case WM_HID_APPLY_LIGHTING:
       controller_.OnLightingApply();
@@ -135,6 +142,8 @@ void CPageInfoDlg::Paint(HDC target) {
       SetStretchBltMode(dc, HALFTONE);
       StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, size.cx, size.cy, SRCCOPY);
     }
+  } else {
+    korvex::FillPlain(dc, client);  // a skin without its background
   }
   // A cell height, as for the skin's captions: the text's rectangle is 18 high.
   korvex::CFont font(CreateFontW(16, 0, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

@@ -72,6 +72,16 @@ void CConfigStore::SaveConfig(const tagCONFIG_DATA& config) const {
   ini.WriteIniInt(kSetting, u"UI_Autorun", config.UI_Autorun);
 }
 
+bool CConfigStore::SaveSetting(std::u16string_view key, int32_t value) const {
+  return !dataFolder_.empty() && CIniFile(ConfigPath()).WriteIniInt(kSetting, key, value);
+}
+
+bool CConfigStore::SaveProfilePosition(int position) const { return SaveSetting(u"Profile", position); }
+
+bool CConfigStore::SaveLanguage(int code) const { return SaveSetting(u"Language", code); }
+
+bool CConfigStore::SaveAutorun(int value) const { return SaveSetting(u"UI_Autorun", value); }
+
 int32_t CConfigStore::ReadModeSlot(int position) const {
   return CIniFile(ConfigPath()).ReadIniInt(kProfileData, ModeKey(position), -1);
 }

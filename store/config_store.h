@@ -26,8 +26,16 @@ class CConfigStore {
   // PC mode) that config.ini itself stores is kept. Validation alone would
   // move it to 1; a missing or unreadable value still means 1.
   void LoadValidConfig(tagCONFIG_DATA&) const;
-  // Writes [Setting] Profile, Language and UI_Autorun.
+  // Writes [Setting] Profile, Language and UI_Autorun: only for a config.ini
+  // that does not exist yet. The service and the settings page both write
+  // config.ini, so a program that changed one setting writes that key alone
+  // (below); writing all three would put back its older copy of the others.
   void SaveConfig(const tagCONFIG_DATA&) const;
+  // Each writes its one [Setting] key and nothing else. False when the key
+  // could not be written (no data folder, a file that cannot be written).
+  bool SaveProfilePosition(int position) const;  // Profile
+  bool SaveLanguage(int code) const;             // Language
+  bool SaveAutorun(int value) const;             // UI_Autorun
   // [ProfileData] Mode_<position + 1>: the section number, or -1 when absent.
   int32_t ReadModeSlot(int position) const;
   void WriteModeSlot(int position, int32_t section) const;
@@ -45,6 +53,7 @@ class CConfigStore {
 
  private:
   std::filesystem::path ConfigPath() const;
+  bool SaveSetting(std::u16string_view key, int32_t value) const;
 
   std::filesystem::path dataFolder_;
   IUserRegistry* registry_;

@@ -165,6 +165,29 @@ TEST_F(ConfigStoreTest, SaveConfigWritesProfileLanguageAutorunInOrder) {
   EXPECT_EQ(ConfigBytes(), Utf16File(u"[Setting]\r\nProfile=3\r\nLanguage=104\r\nUI_Autorun=0\r\n"));
 }
 
+// The page and the service both write config.ini; each setting written on
+// its own leaves every key the other program wrote as it stands.
+TEST_F(ConfigStoreTest, EachSettingIsWrittenAloneKeepingTheOtherKeys) {
+  struct Case {
+    bool (CConfigStore::*save)(int) const;
+    int value;
+    std::u16string_view after;
+  };
+  const Case cases[] = {
+      {&CConfigStore::SaveProfilePosition, 2, u"[Setting]\r\nProfile=2\r\nLanguage=104\r\nUI_Autorun=0\r\nPlug=1\r\n"},
+      {&CConfigStore::SaveLanguage, 107, u"[Setting]\r\nProfile=3\r\nLanguage=107\r\nUI_Autorun=0\r\nPlug=1\r\n"},
+      {&CConfigStore::SaveAutorun, 1, u"[Setting]\r\nProfile=3\r\nLanguage=104\r\nUI_Autorun=1\r\nPlug=1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    WriteConfig(u"[Setting]\r\nProfile=3\r\nLanguage=104\r\nUI_Autorun=0\r\nPlug=1\r\n");
+    EXPECT_TRUE((store_.*c.save)(c.value));
+    EXPECT_EQ(ConfigBytes(), Utf16File(c.after));
+    // Without a data folder nothing is written, and the caller hears of it.
+    EXPECT_FALSE((CConfigStore({}, &registry_).*c.save)(c.value));
+  }
+}
+
 TEST_F(ConfigStoreTest, ModeSlotsAndListCount) {
   EXPECT_EQ(store_.ReadModeSlot(2), -1);
   store_.WriteModeSlot(2, 9);
