@@ -112,11 +112,14 @@ def first_start(session):
     session.start_service()
     session.wait_plugged()
     expect(not is_default_profile(session.profile_path(2), 2), "an edit was undone although the link file exists")
-    # ...and a missing link file of the current profile means a new start.
+    # ...and when the current profile's link file is missing, set-up makes
+    # only that file again: no profile is written over.
     session.stop_service()
     (profiles / "Profile 1.ini").unlink()
     session.start_service()
-    wait_until(lambda: is_default_profile(session.profile_path(2), 2), 20, "the profiles to be written anew")
+    session.wait_plugged()
+    expect((profiles / "Profile 1.ini").exists(), "the missing link file was not made again")
+    expect(not is_default_profile(session.profile_path(2), 2), "the profiles were written anew")
 
 
 # ---- plug-in and unplug ----
