@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "framework/module_instance.h"
+#include "mainframe/core/main_frame_messages.h"
 #include "mainframe/frame_warning_dlg.h"
 #include "mainframe/main_frame_resources.h"
 #include "framework/window_placement.h"
@@ -57,6 +58,8 @@ BOOL CMainFrameDlg::OnInitDialog() {
 }
 
 bool CMainFrameDlg::PreTranslateQueuedMessage(MSG& msg) {
+  controller_.OnOwnLoopMessage();
+  if (msg.hwnd == Handle() && msg.message == MSG_RUN_HELD_SWITCHES) return true;
   if (module_.PreTranslate(msg)) return true;
   if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN)) return true;
   return CDialog::PreTranslateMessage(msg);
@@ -83,6 +86,15 @@ LRESULT CMainFrameDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(icon_);
     case WM_HELP:
       return 1;
+    case WM_ENABLE:
+      // A modal loop over the window (a question, file dialog or editor of
+      // the module) has ended; its code may still be returning.
+      if (wParam) controller_.OnModalLoopEnded();
+      return CDialog::WindowProc(message, wParam, lParam);
+    case MSG_RUN_HELD_SWITCHES:
+      // Taken by a modal loop that is not the program's own: the requests
+      // stay held until that loop has ended.
+      return 0;
     case WM_TIMER:
       // No timers of its own: whatever arrives is the module's business.
       return DefaultProc(message, wParam, lParam);
@@ -109,6 +121,7 @@ LRESULT CMainFrameDlg::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CMainFrameDlg::OnDestroy() {
   CDialog::OnDestroy();
+  controller_.DropHeldRequests();
   module_.Unload();
 }
 
@@ -118,3 +131,7 @@ void CMainFrameDlg::ShowNoDeviceWarning() {
 }
 
 void CMainFrameDlg::PostClose() { Post(WM_CLOSE); }
+
+bool CMainFrameDlg::ModalLoopOpen() { return !IsWindowEnabled(Handle()); }
+
+void CMainFrameDlg::PostWakeUp() { Post(MSG_RUN_HELD_SWITCHES); }

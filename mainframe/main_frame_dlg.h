@@ -10,7 +10,10 @@
 // once (QueueFilter, added to the application): the settings module's
 // DllPreTranslateMessage first, then Escape and Enter key-downs are
 // swallowed so that they never close the window, then the dialog's own
-// keyboard handling.
+// keyboard handling. The program's own loops are the only ones that reach
+// this filter (the settings module's dialogs pre-translate through the
+// module), so it is also where held device switches are carried out: no
+// code of the module is on the stack there.
 
 #include <windows.h>
 
@@ -62,6 +65,8 @@ class CMainFrameDlg final : public korvex::CDialog, private IMainFrameWindow {
   // IMainFrameWindow
   void ShowNoDeviceWarning() override;
   void PostClose() override;
+  bool ModalLoopOpen() override;
+  void PostWakeUp() override;
 
   CFrameSkin& frame_;
   CWindowsRegistry registry_;
