@@ -6,11 +6,6 @@ namespace {
 
 constexpr wchar_t kModuleFile[] = L"Setting.dll";
 
-template <typename Function>
-Function Bind(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 std::wstring WideString(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
@@ -21,13 +16,13 @@ void CSettingModuleBinding::Load(std::u16string_view folder) {
   const std::wstring path = WideString(folder) + kModuleFile;
   module_ = LoadLibraryW(path.c_str());
   if (!module_) return;
-  initialPageInfo_ = Bind<InitialPageInfoFn>(module_, "InitialPageInfo");
-  setPreAndNextDev_ = Bind<SetPreAndNextDevFn>(module_, "SetPreAndNextDev");
-  unIntialPageInfo_ = Bind<UnIntialPageInfoFn>(module_, "UnIntialPageInfo");
-  processFunction_ = Bind<ProcessFunctionFn>(module_, "ProcessFunction");
-  processParentDef_ = Bind<ProcessParentDefFn>(module_, "ProcessParentDef");
-  dllPreTranslateMessage_ = Bind<DllPreTranslateMessageFn>(module_, "DllPreTranslateMessage");
-  exit_ = Bind<ExitFn>(module_, "DunmarlEXIT");
+  initialPageInfo_ = BindSettingExport(module_, InitialPageInfo);
+  setPreAndNextDev_ = BindSettingExport(module_, SetPreAndNextDev);
+  unIntialPageInfo_ = BindSettingExport(module_, UnIntialPageInfo);
+  processFunction_ = BindSettingExport(module_, ProcessFunction);
+  processParentDef_ = BindSettingExport(module_, ProcessParentDef);
+  dllPreTranslateMessage_ = BindSettingExport(module_, DllPreTranslateMessage);
+  exit_ = BindSettingExport(module_, DunmarlEXIT);
 }
 
 void CSettingModuleBinding::Unload() {
