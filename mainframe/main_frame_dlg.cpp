@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "framework/module_folder.h"
 #include "framework/module_instance.h"
 #include "mainframe/core/main_frame_messages.h"
 #include "mainframe/frame_warning_dlg.h"
@@ -12,22 +13,13 @@ namespace {
 
 constexpr wchar_t kWindowName[] = L"Korvex";
 
-std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-
 }  // namespace
-
-std::wstring RunningProgramFolder() {
-  wchar_t path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, length);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 CMainFrameDlg::CMainFrameDlg(CFrameSkin& frame)
     : CDialog(IDD_MAINFRAME),
       frame_(frame),
       devices_(registry_, appData_),
-      controller_(devices_, module_, *this, U16(RunningProgramFolder())) {
+      controller_(devices_, module_, *this, korvex::ModuleFolder().u16string()) {
   devices_.EnumerateDevices();
   // The same icon resource in the sizes the system asks for.
   auto icon = [](int width, int height) {

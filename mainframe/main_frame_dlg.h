@@ -79,5 +79,3 @@ class CMainFrameDlg final : public korvex::CDialog, private IMainFrameWindow {
   HICON smallIcon_ = nullptr;
 };
 
-// The drive and folder of the running program, ending with a backslash.
-std::wstring RunningProgramFolder();

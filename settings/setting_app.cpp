@@ -4,7 +4,7 @@
 #include "controls/core/caption_font_source.h"
 #include "service/hid_messages.h"
 #include "settings/core/data_folder.h"
-#include "settings/module_folder.h"
+#include "framework/module_folder.h"
 #include "settings/page_info_dlg.h"
 #include "store/windows_app_data_locator.h"
 
@@ -38,7 +38,7 @@ int CSettingApp::InitialPageInfo(HWND host) {
 }
 
 void CSettingApp::SetUpFoldersAndDocuments() {
-  skin_.Load(ModuleFolder());
+  skin_.Load(korvex::ModuleFolder());
   // Every skinned button of the library takes its caption font from the
   // library's own string document.
   korvex::SetCaptionFontProvider([this] {
