@@ -25,8 +25,8 @@
 #include "mainframe/core/switch_device.h"
 #include "mainframe/frame_skin.h"
 #include "mainframe/setting_module_binding.h"
-#include "mainframe/windows_registry.h"
 #include "store/windows_app_data_locator.h"
+#include "store/windows_registry.h"
 
 class CMainFrameDlg final : public korvex::CDialog, private IMainFrameWindow {
  public:

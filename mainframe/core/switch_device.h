@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "mainframe/core/device_info.h"
-#include "mainframe/core/registry.h"
+#include "store/registry.h"
 #include "store/data_folder.h"
 
 // True when `folder` names a place to load folder + "\Setting.dll" from: not

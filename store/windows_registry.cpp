@@ -1,10 +1,8 @@
-#include "mainframe/windows_registry.h"
+#include "store/windows_registry.h"
 
 #include <windows.h>
 
 #include <cstring>
-
-#include "store/windows_user_registry.h"
 
 namespace {
 
@@ -90,9 +88,27 @@ std::optional<uint32_t> CWindowsRegistry::ReadDword(RegistryHive hive, std::u16s
   return number;
 }
 
+namespace {
+
+bool SetValue(RegistryHive hive, std::u16string_view keyPath, std::u16string_view name, DWORD type,
+              const void* data, DWORD size) {
+  CRegKey key(hive, keyPath, KEY_READ | KEY_WRITE);
+  if (!key.Get()) return false;
+  const std::u16string valueName(name);
+  return RegSetValueExW(key.Get(), Wide(valueName), 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+}
+
+}  // namespace
+
 bool CWindowsRegistry::WriteString(RegistryHive hive, std::u16string_view keyPath, std::u16string_view name,
                                    std::u16string_view value) {
-  // The per-user values are written the way the device service writes its own.
-  if (hive != RegistryHive::CurrentUser) return false;
-  return CWindowsUserRegistry(std::u16string(keyPath)).SetString(name, value);
+  // Stored with its terminating zero: 2 bytes per character plus 2.
+  const std::u16string text(value);
+  return SetValue(hive, keyPath, name, REG_SZ, text.c_str(), static_cast<DWORD>(2 * text.size() + 2));
+}
+
+bool CWindowsRegistry::WriteDword(RegistryHive hive, std::u16string_view keyPath, std::u16string_view name,
+                                  uint32_t value) {
+  const DWORD data = value;
+  return SetValue(hive, keyPath, name, REG_DWORD, &data, sizeof(data));
 }

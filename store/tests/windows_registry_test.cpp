@@ -1,4 +1,4 @@
-#include "store/windows_user_registry.h"
+#include "store/windows_registry.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 namespace {
 
 // A key of this test's own under HKCU, removed afterwards.
-class WindowsUserRegistryTest : public ::testing::Test {
+class WindowsRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     keyPath_ = u"SOFTWARE\\KorvexStoreTest" + std::u16string(u"_") +
@@ -54,11 +54,13 @@ class WindowsUserRegistryTest : public ::testing::Test {
   std::u16string keyPath_;
 };
 
-TEST_F(WindowsUserRegistryTest, WritesStringWithTerminatorAndDword) {
+constexpr RegistryHive kUser = RegistryHive::CurrentUser;
+
+TEST_F(WindowsRegistryTest, WritesStringWithTerminatorAndDwordAndReadsThemBack) {
   ASSERT_TRUE(CreateKey());
-  CWindowsUserRegistry registry(keyPath_);
-  EXPECT_TRUE(registry.SetString(u"FWVersion", u"V1.07"));
-  EXPECT_TRUE(registry.SetDword(u"DevicePlug", 1));
+  CWindowsRegistry registry;
+  EXPECT_TRUE(registry.WriteString(kUser, keyPath_, u"FWVersion", u"V1.07"));
+  EXPECT_TRUE(registry.WriteDword(kUser, keyPath_, u"DevicePlug", 1));
 
   DWORD type = 0;
   std::string data;
@@ -68,17 +70,21 @@ TEST_F(WindowsUserRegistryTest, WritesStringWithTerminatorAndDword) {
   ASSERT_TRUE(Query(L"DevicePlug", type, data));
   EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
   EXPECT_EQ(data, std::string("\1\0\0\0", 4));
+  EXPECT_EQ(registry.ReadString(kUser, keyPath_, u"FWVersion"), u"V1.07");
+  EXPECT_EQ(registry.ReadDword(kUser, keyPath_, u"DevicePlug"), 1u);
+  EXPECT_EQ(registry.ReadString(kUser, keyPath_, u"DevicePlug"), std::nullopt) << "not a string";
 
-  EXPECT_TRUE(registry.SetString(u"FWVersion", u""));
+  EXPECT_TRUE(registry.WriteString(kUser, keyPath_, u"FWVersion", u""));
   ASSERT_TRUE(Query(L"FWVersion", type, data));
   EXPECT_EQ(data, std::string("\0\0", 2));
 }
 
-TEST_F(WindowsUserRegistryTest, MissingKeyIsNotCreated) {
-  CWindowsUserRegistry registry(keyPath_);
-  EXPECT_FALSE(registry.SetString(u"FWVersion", u"V1"));
-  EXPECT_FALSE(registry.SetDword(u"DevicePlug", 0));
+TEST_F(WindowsRegistryTest, MissingKeyIsNotCreated) {
+  CWindowsRegistry registry;
+  EXPECT_FALSE(registry.WriteString(kUser, keyPath_, u"FWVersion", u"V1"));
+  EXPECT_FALSE(registry.WriteDword(kUser, keyPath_, u"DevicePlug", 0));
   EXPECT_FALSE(KeyExists());
+  EXPECT_FALSE(registry.CanOpen(kUser, keyPath_));
 }
 
 }  // namespace
