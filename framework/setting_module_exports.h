@@ -45,3 +45,38 @@ Function BindExport(HMODULE module, const char* name) {
 // The settings module's export `name` (one of the declarations above), typed
 // by its declaration and looked up by the same name.
 #define BindSettingExport(module, name) ::korvex::BindExport<decltype(&::name)>(module, #name)
+
+namespace korvex {
+
+// The exports of one loaded settings module; a missing one stays null.
+struct SettingModuleExports {
+  decltype(&::InitialPageInfo) initialPageInfo = nullptr;
+  decltype(&::SetPreAndNextDev) setPreAndNextDev = nullptr;
+  decltype(&::UnIntialPageInfo) unIntialPageInfo = nullptr;
+  decltype(&::ProcessFunction) processFunction = nullptr;
+  decltype(&::ProcessParentDef) processParentDef = nullptr;
+  decltype(&::DllPreTranslateMessage) preTranslate = nullptr;
+  decltype(&::DunmarlEXIT) exit = nullptr;
+
+  // Looks every export up in `module` (null: none).
+  void Bind(HMODULE module) {
+    if (!module) {
+      *this = {};
+      return;
+    }
+    initialPageInfo = BindSettingExport(module, InitialPageInfo);
+    setPreAndNextDev = BindSettingExport(module, SetPreAndNextDev);
+    unIntialPageInfo = BindSettingExport(module, UnIntialPageInfo);
+    processFunction = BindSettingExport(module, ProcessFunction);
+    processParentDef = BindSettingExport(module, ProcessParentDef);
+    preTranslate = BindSettingExport(module, DllPreTranslateMessage);
+    exit = BindSettingExport(module, DunmarlEXIT);
+  }
+  // True when the six exports every settings module has are all there.
+  bool Complete() const {
+    return initialPageInfo && setPreAndNextDev && unIntialPageInfo && processFunction && processParentDef &&
+           preTranslate;
+  }
+};
+
+}  // namespace korvex

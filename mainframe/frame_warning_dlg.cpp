@@ -7,10 +7,11 @@
 #include "framework/picture_loader.h"
 #include "mainframe/main_frame_resources.h"
 #include "framework/window_placement.h"
+#include "xml/wide_text.h"
 
 namespace {
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 constexpr int kCentredText = 1;
 constexpr int kNoIndent = 0;

@@ -8,6 +8,7 @@
 #include "mainframe/frame_warning_dlg.h"
 #include "mainframe/main_frame_resources.h"
 #include "framework/window_placement.h"
+#include "xml/wide_text.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ CMainFrameDlg::CMainFrameDlg(CFrameSkin& frame)
 CMainFrameDlg::~CMainFrameDlg() { DestroyWindow(); }
 
 std::wstring CMainFrameDlg::ModuleFolder() const {
-  const std::u16string& folder = controller_.ModuleFolder();
-  return std::wstring(folder.begin(), folder.end());
+  return korvex::Wide(controller_.ModuleFolder());
 }
 
 BOOL CMainFrameDlg::OnInitDialog() {

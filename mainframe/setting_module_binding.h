@@ -30,17 +30,9 @@ class CSettingModuleBinding final : public ISettingModule {
   bool Loaded() const { return module_ != nullptr; }
 
  private:
-  void ClearExports();
-
   HWND host_;
   HMODULE module_ = nullptr;
-  decltype(&::InitialPageInfo) initialPageInfo_ = nullptr;
-  decltype(&::SetPreAndNextDev) setPreAndNextDev_ = nullptr;
-  decltype(&::UnIntialPageInfo) unIntialPageInfo_ = nullptr;
-  decltype(&::ProcessFunction) processFunction_ = nullptr;
-  decltype(&::ProcessParentDef) processParentDef_ = nullptr;
-  decltype(&::DllPreTranslateMessage) dllPreTranslateMessage_ = nullptr;
-  // "DunmarlEXIT": never called; a module that has it stays loaded for the
-  // rest of the process once its page is gone.
-  decltype(&::DunmarlEXIT) exit_ = nullptr;
+  // The exit export "DunmarlEXIT" is never called; a module that has it
+  // stays loaded for the rest of the process once its page is gone.
+  korvex::SettingModuleExports exports_;
 };

@@ -12,6 +12,7 @@
 #include "framework/gdiplus_pictures.h"
 #include "settings/core/key_marks.h"
 #include "settings/skin_pictures.h"
+#include "xml/wide_text.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kPageCaptionHeight = 14;
 constexpr int kLeft = 0, kCentred = 1;
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 // A caption the page sets: no indent, white, at the page's height.
 void SetPageCaption(korvex::CBitmapBtn& button, std::u16string_view text) {

@@ -7,10 +7,12 @@
 #include "framework/module_folder.h"
 #include "settings/page_info_dlg.h"
 #include "store/windows_app_data_locator.h"
+#include "xml/wide_text.h"
 
 namespace {
 
-std::u16string Utf16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+using korvex::Utf16;
+using korvex::Wide;
 
 }  // namespace
 
@@ -44,7 +46,7 @@ void CSettingApp::SetUpFoldersAndDocuments() {
   korvex::SetCaptionFontProvider([this] {
     const korvex::controls::CaptionFont font =
         korvex::controls::ReadCaptionFont(skin_.StringDocument(), skin_.ModuleFolder() / L"strings.xml", {u"Arial", 14});
-    return korvex::ButtonCaptionFont{std::wstring(font.face.begin(), font.face.end()), font.height};
+    return korvex::ButtonCaptionFont{Wide(font.face), font.height};
   });
   CWindowsAppDataLocator appData;
   dataFolder_ = SetUpSettingsDataFolder(appData);

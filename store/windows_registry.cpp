@@ -4,17 +4,19 @@
 
 #include <cstring>
 
+#include "xml/wide_text.h"
+
 namespace {
 
 HKEY Root(RegistryHive hive) { return hive == RegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
 
-const wchar_t* Wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+using korvex::Wide;
 
 // An open key, closed when it goes.
 class CRegKey {
  public:
   CRegKey(RegistryHive hive, std::u16string_view path, REGSAM access) {
-    if (RegOpenKeyExW(Root(hive), Wide(std::u16string(path)), 0, access, &key_) != ERROR_SUCCESS) key_ = nullptr;
+    if (RegOpenKeyExW(Root(hive), Wide(path).c_str(), 0, access, &key_) != ERROR_SUCCESS) key_ = nullptr;
   }
   ~CRegKey() {
     if (key_) RegCloseKey(key_);
@@ -32,13 +34,13 @@ std::optional<std::pair<DWORD, std::string>> QueryValue(RegistryHive hive, std::
                                                         std::u16string_view name) {
   CRegKey key(hive, path, KEY_READ);
   if (!key.Get()) return std::nullopt;
-  const std::u16string valueName(name);
+  const std::wstring valueName = Wide(name);
   for (;;) {
     DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key.Get(), Wide(valueName), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    if (RegQueryValueExW(key.Get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
       return std::nullopt;
     std::string data(size, '\0');
-    const LONG status = RegQueryValueExW(key.Get(), Wide(valueName), nullptr, &type,
+    const LONG status = RegQueryValueExW(key.Get(), valueName.c_str(), nullptr, &type,
                                          reinterpret_cast<BYTE*>(data.data()), &size);
     // The value may have grown between the two calls: ask again.
     if (status == ERROR_MORE_DATA) continue;
@@ -60,7 +62,7 @@ std::optional<std::vector<std::u16string>> CWindowsRegistry::SubKeyNames(Registr
     wchar_t name[260];
     DWORD length = 260;
     if (RegEnumKeyExW(key.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    names.emplace_back(reinterpret_cast<const char16_t*>(name), length);
+    names.push_back(korvex::Utf16(std::wstring_view(name, length)));
   }
   return names;
 }
@@ -94,8 +96,8 @@ bool SetValue(RegistryHive hive, std::u16string_view keyPath, std::u16string_vie
               const void* data, DWORD size) {
   CRegKey key(hive, keyPath, KEY_READ | KEY_WRITE);
   if (!key.Get()) return false;
-  const std::u16string valueName(name);
-  return RegSetValueExW(key.Get(), Wide(valueName), 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+  const std::wstring valueName = Wide(name);
+  return RegSetValueExW(key.Get(), valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
 }
 
 }  // namespace

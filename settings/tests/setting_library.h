@@ -8,19 +8,12 @@
 
 #include "framework/setting_module_exports.h"
 
-struct SettingLibrary {
+struct SettingLibrary : korvex::SettingModuleExports {
   // False when the library or one of its exports is missing.
   bool Load(const std::filesystem::path& file) {
     module = LoadLibraryW(file.c_str());
-    if (!module) return false;
-    initialPageInfo = BindSettingExport(module, InitialPageInfo);
-    setPreAndNextDev = BindSettingExport(module, SetPreAndNextDev);
-    unIntialPageInfo = BindSettingExport(module, UnIntialPageInfo);
-    processFunction = BindSettingExport(module, ProcessFunction);
-    processParentDef = BindSettingExport(module, ProcessParentDef);
-    preTranslate = BindSettingExport(module, DllPreTranslateMessage);
-    return initialPageInfo && setPreAndNextDev && unIntialPageInfo && processFunction && processParentDef &&
-           preTranslate;
+    Bind(module);
+    return module && Complete();
   }
   void Free() {
     if (module) FreeLibrary(module);
@@ -35,10 +28,4 @@ struct SettingLibrary {
   }
 
   HMODULE module = nullptr;
-  decltype(&::InitialPageInfo) initialPageInfo = nullptr;
-  decltype(&::SetPreAndNextDev) setPreAndNextDev = nullptr;
-  decltype(&::UnIntialPageInfo) unIntialPageInfo = nullptr;
-  decltype(&::ProcessFunction) processFunction = nullptr;
-  decltype(&::ProcessParentDef) processParentDef = nullptr;
-  decltype(&::DllPreTranslateMessage) preTranslate = nullptr;
 };
