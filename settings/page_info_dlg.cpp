@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/core/menu_model.h"
+#include "controls/pictures.h"
 #include "framework/device_contexts.h"
 #include "framework/offscreen_paint.h"
 #include "service/hid_messages.h"
@@ -136,6 +137,8 @@ void CPageInfoDlg::Paint(HDC target) {
       SetStretchBltMode(dc, HALFTONE);
       StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, size.cx, size.cy, SRCCOPY);
     }
+  } else {
+    korvex::FillPlain(dc, client);  // a skin without its background
   }
   // A cell height, as for the skin's captions: the text's rectangle is 18 high.
   korvex::CFont font(CreateFontW(16, 0, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

@@ -50,8 +50,11 @@ CWarningDlg::CWarningDlg(CSkinFiles& skin, int kind)
 
 BOOL CWarningDlg::OnInitDialog() {
   LoadPictures();
-  SetWindowPos(Handle(), nullptr, 0, 0, size_.cx, size_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   CreateButtons();
+  // Without its picture the dialog still shows its texts and buttons.
+  const RECT texts[] = {look_.shaped ? kShapedTitleRect : kTitleRect, look_.shaped ? kShapedMessageRect : kMessageRect};
+  size_ = korvex::SkinDialogSize(Handle(), size_, texts);
+  SetWindowPos(Handle(), nullptr, 0, 0, size_.cx, size_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   if (mask_) korvex::SetWindowShape(Handle(), korvex::BitmapToRegion(mask_));
   SetText(kWindowName);
   titleFont_ = look_.shaped ? MakeFont(20, FW_BOLD) : MakeFont(40, FW_BOLD);
@@ -78,7 +81,7 @@ void CWarningDlg::CreateButtons() {
   for (int i = 0; i < look_.answerCount; ++i) {
     const WarningAnswer& answer = look_.answers[i];
     korvex::CBitmapBtn& button = answers_[i];
-    korvex::CreateSkinButton(button, look_.buttonSection, answer.layoutKey, Handle(), false, 1, 0, -1, context);
+    korvex::CreateSkinButton(button, look_.buttonSection, answer.layoutKey, Handle(), {}, context);
     button.SetCaption(Wide(skin_.Text(kTexts, answer.captionKey)));
     button.SetNormalTextColour(kWhite);
     button.SetActiveTextColour(kWhite);
@@ -87,7 +90,7 @@ void CWarningDlg::CreateButtons() {
       if (event == korvex::ButtonEvent::Click || event == korvex::ButtonEvent::Toggled) EndDialog(result);
     });
   }
-  korvex::CreateSkinButton(exit_, kExitButtonSection, kExitButton, Handle(), false, 1, 0, -1, context);
+  korvex::CreateSkinButton(exit_, kExitButtonSection, kExitButton, Handle(), {}, context);
   exit_.SetCommandHandler([this](korvex::ButtonEvent event) {
     if (event == korvex::ButtonEvent::Click || event == korvex::ButtonEvent::Toggled) EndDialog(WARNING_REFUSED);
   });
@@ -98,10 +101,12 @@ void CWarningDlg::Paint(HDC target) {
   GetClientRect(Handle(), &client);
   korvex::COffscreenPaint paint(target, client);
   const HDC dc = paint.Dc();
-  {
+  if (background_) {
     korvex::CMemoryDC source(dc);
     korvex::CSelectObject select(source, background_);
     BitBlt(dc, 0, 0, size_.cx, size_.cy, source, 0, 0, SRCCOPY);
+  } else {
+    korvex::FillPlain(dc, client);
   }
   SetBkMode(dc, TRANSPARENT);
   const std::u16string title = skin_.Text(kTexts, u"WARNING");

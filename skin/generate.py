@@ -20,7 +20,7 @@ from pathlib import Path
 # The generator runs from the source tree; keep its byte-code caches out of it.
 sys.dont_write_bytecode = True
 
-from generator import geometry, layout_files, previews, string_files  # noqa: E402
+from generator import geometry, key_table, layout_files, previews, string_files  # noqa: E402
 from generator.dialogs import DialogPainter, picture_names  # noqa: E402
 from generator.menu import NORMAL_FILE as MENU_NORMAL, OVER_FILE as MENU_OVER, MenuPainter  # noqa: E402
 from generator.page import ENTER_MASK_FILE, MASK_FILE, STATE_FILES, PagePainter  # noqa: E402
@@ -70,7 +70,7 @@ def outputs(dist, preview):
     """Every file a run writes, relative paths resolved against the product and preview folders."""
     files = [target for _, target in string_files.present_languages(STRINGS_SOURCE)]
     files += ["Skins.xml", "Buttons.xml", "KeyboardButtons.xml", "FrameSkins.xml", "FrameButtons.xml",
-              str(UK_PICTURES / "KeyboardButtons.xml")]
+              str(UK_PICTURES / "KeyboardButtons.xml"), key_table.FILE_NAME]
     files += [str(PICTURES / name) for name in (MASK_FILE, ENTER_MASK_FILE, FRAME_MASK_FILE, MENU_NORMAL, MENU_OVER,
                                                 *PROGRESS_FILES)]
     for folder in (PICTURES, UK_PICTURES):
@@ -90,6 +90,7 @@ def build(args, shape, scratch):
     dist = args.dist
     for source, target in string_files.present_languages(STRINGS_SOURCE):
         string_files.write_string_file(source, dist / target)
+    key_table.write_table(dist / key_table.FILE_NAME)
 
     page = PagePainter(shape)
     dialogs = DialogPainter(shape)

@@ -561,4 +561,23 @@ TEST_F(MainProgramTest, SwitchRequestWaitsUntilThePagesQuestionHasBeenAnswered) 
   EXPECT_EQ(program->ExitCode(), 0u);
 }
 
+// Without its background picture the warning takes a size that holds its
+// button and label (it once was a 0 x 0 window that nobody could answer).
+TEST_F(MainProgramTest, WarningWithoutItsPictureCanStillBeAnswered) {
+  fs::remove(product_ / "FrameSkins" / "Warn" / "warn.bmp");
+  CProgram& program = Start();
+  HWND warning = program.WaitForWindow(kWarningWindow);
+  ASSERT_TRUE(warning);
+  RECT client{};
+  GetClientRect(warning, &client);
+  // The label ends at x 260 and the button at y 144, 20 to spare; no
+  // narrower than 320.
+  EXPECT_EQ(client.right, 320);
+  EXPECT_EQ(client.bottom, 164);
+  HWND button = GetWindow(warning, GW_CHILD);
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(ClickButton(button));
+  EXPECT_TRUE(program.WaitForExit());
+}
+
 }  // namespace
