@@ -32,6 +32,8 @@ void CMainFrameController::SwitchToDevice(int index) {
   // Without a folder of its own (or one too long to name the module) a
   // device has no module to show: no "\\Setting.dll" from the drive's root.
   if (index == -1 || (!debugDevice && !UsableModuleFolder(path))) {
+    // The window closes after the warning: requests still held go with it.
+    DropHeldRequests();
     window_.ShowNoDeviceWarning();
     window_.PostClose();
     return;
