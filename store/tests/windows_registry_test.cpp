@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "xml/wide_text.h"
+
 namespace {
 
 // A key of this test's own under HKCU, removed afterwards.
@@ -14,15 +16,13 @@ class WindowsRegistryTest : public ::testing::Test {
   void SetUp() override {
     keyPath_ = u"SOFTWARE\\KorvexStoreTest" + std::u16string(u"_") +
                std::u16string(1, static_cast<char16_t>(u'A' + GetCurrentProcessId() % 26));
-    RegDeleteTreeW(HKEY_CURRENT_USER, Wide(keyPath_));
+    RegDeleteTreeW(HKEY_CURRENT_USER, WidePath().c_str());
   }
-  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, Wide(keyPath_)); }
-
-  static const wchar_t* Wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, WidePath().c_str()); }
 
   bool CreateKey() {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, Wide(keyPath_), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, WidePath().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
         ERROR_SUCCESS)
       return false;
     RegCloseKey(key);
@@ -31,7 +31,7 @@ class WindowsRegistryTest : public ::testing::Test {
 
   bool KeyExists() {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(keyPath_), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, WidePath().c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
   }
@@ -39,7 +39,7 @@ class WindowsRegistryTest : public ::testing::Test {
   // Type, size in bytes and data of a value, read back with RegQueryValueExW.
   bool Query(const wchar_t* name, DWORD& type, std::string& data) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(keyPath_), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, WidePath().c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     DWORD size = 0;
     LONG status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
     if (status == ERROR_SUCCESS) {
@@ -50,6 +50,8 @@ class WindowsRegistryTest : public ::testing::Test {
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
   }
+
+  std::wstring WidePath() const { return korvex::Wide(keyPath_); }
 
   std::u16string keyPath_;
 };
