@@ -26,7 +26,8 @@ CPageInfoDlg::CPageInfoDlg(CSkinFiles& skin, std::filesystem::path dataFolder, H
       host_(host),
       controls_(skin),
       questions_(skin, *this),
-      controller_(PageSeams{*this, editors_, desktop_, shell_, questions_}, skin, std::move(dataFolder)) {}
+      files_(dataFolder),
+      controller_(PageSeams{*this, editors_, desktop_, shell_, questions_, files_}, skin, std::move(dataFolder)) {}
 
 CPageInfoDlg::~CPageInfoDlg() {
   menu_.reset();
@@ -60,6 +61,11 @@ LRESULT CPageInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       controller_.OnServiceProfileIndex(static_cast<intptr_t>(lParam));
       return 0;
     case WM_HID_SPECIAL_STATE:
+      return 0;
+    case WM_HID_LIGHT_EFFECT:
+    case WM_HID_LIGHT_DIRECTION:
+    case WM_HID_LIGHT_BRIGHTNESS:
+      controller_.OnKeyboardLighting(message, wParam, static_cast<intptr_t>(lParam));
       return 0;
     case WM_HID_APPLY_LIGHTING:
       controller_.OnLightingApply();
