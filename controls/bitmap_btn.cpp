@@ -52,6 +52,8 @@ bool Change(T& field, const T& value) {
   return true;
 }
 
+bool LeftButtonHeld() { return (GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
 // Whether `window` lies under the pointer.
 bool PointerOver(HWND window) {
   POINT cursor;
@@ -237,19 +239,29 @@ void CBitmapBtn::ApplyToolTip() {
   SendMessageW(m_toolTip, TTM_ACTIVATE, ToolTipMayShow(), 0);
 }
 
-BOOL CBitmapBtn::ToolTipMayShow() const { return m_toolTipActive && !m_toolTipHeldBack; }
-
-void CBitmapBtn::HoldBackToolTip() {
-  m_toolTipHeldBack = true;
-  if (!m_toolTip) return;
-  SendMessageW(m_toolTip, TTM_POP, 0, 0);
-  SendMessageW(m_toolTip, TTM_ACTIVATE, FALSE, 0);
-}
-
-void CBitmapBtn::PointerLeft() {
-  if (std::exchange(m_toolTipHeldBack, false) && m_toolTip && m_toolTipText)
+void CBitmapBtn::OnPointer(controls::PointerEvent event, bool leftDown) {
+  HWND window = Handle();
+  if (!window) return;
+  controls::PointerFacts facts;
+  facts.over = PointerOver(window);
+  facts.leftDown = leftDown;
+  facts.captured = GetCapture() == window;
+  facts.canHover = GetActiveWindow() && (GetWindow(window, GW_OWNER) || GetParent(window));
+  const controls::PointerActions actions = m_pointer.On(event, facts);
+  if (actions.takeCapture) {
+    // The platform's leave notice backs the capture up: a pointer that
+    // leaves for a place where no move reaches the button (outside every
+    // window of the desktop under some window systems, or after another
+    // window took the capture) still ends the hover.
+    SetCapture(window);
+    TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, window, 0};
+    TrackMouseEvent(&leave);
+  }
+  if (actions.releaseCapture && GetCapture() == window) ReleaseCapture();
+  if (actions.repaint) Repaint();
+  if (m_toolTip && actions.hideToolTip) SendMessageW(m_toolTip, TTM_POP, 0, 0);
+  if (m_toolTip && m_toolTipText && actions.toolTipChanged)
     SendMessageW(m_toolTip, TTM_ACTIVATE, ToolTipMayShow(), 0);
-  if (std::exchange(m_hover, false)) Repaint();
 }
 
 void CBitmapBtn::SetToolTip(const std::wstring& text) {
@@ -258,13 +270,13 @@ void CBitmapBtn::SetToolTip(const std::wstring& text) {
   // hundred tool tip windows.
   if (text.empty() && !m_toolTip && !m_toolTipText) return;
   m_toolTipText = text;
-  m_toolTipActive = true;
+  m_pointer.EnableToolTip(true);
   if (m_toolTip) ApplyToolTip();
 }
 
 void CBitmapBtn::EnableToolTip(bool active) {
   if (!m_toolTipText) return;  // no tool to switch
-  m_toolTipActive = active;
+  m_pointer.EnableToolTip(active);
   if (m_toolTip) SendMessageW(m_toolTip, TTM_ACTIVATE, ToolTipMayShow(), 0);
 }
 
@@ -300,7 +312,7 @@ ButtonState CBitmapBtn::State(bool pressed) const {
   state.toggle = m_toggle;
   state.selected = m_selected;
   state.pressed = pressed;
-  state.hover = m_hover;
+  state.hover = m_pointer.Hover();
   state.disabled = Handle() && !IsWindowEnabled(Handle());
   return state;
 }
@@ -335,7 +347,7 @@ void CBitmapBtn::Draw(HDC target, bool pressed) {
   CBitmap canvas(CreateCompatibleBitmap(target, client.right, client.bottom));
   if (!surface || !canvas) return;
   CSelectObject selectCanvas(surface, canvas);
-  if (look) look->Draw(surface, 0, 0);
+  DrawLook(surface, look, client);
   RECT captionRect = ToRect(controls::CaptionRect(ToPixelRect(client), m_useTextBox,
                                                   ToPixelRect(m_textBox), m_textIndent,
                                                   m_indentFromLeft));
@@ -351,6 +363,16 @@ void CBitmapBtn::Draw(HDC target, bool pressed) {
   BitBlt(target, 0, 0, client.right, client.bottom, surface, 0, 0, SRCCOPY);
 }
 
+void CBitmapBtn::DrawLook(HDC dc, const CPictureCut* look, const RECT& client) {
+  if (!look || !*look) {
+    FillPlain(dc, client, kPlainFace);
+    return;
+  }
+  if (look->Width() < client.right || look->Height() < client.bottom)
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  look->Draw(dc, 0, 0);
+}
+
 void CBitmapBtn::DrawCaption(HDC dc, const RECT& rect, COLORREF colour) {
   CSelectObject selectFont(dc, CaptionFontObject());
   SetBkMode(dc, TRANSPARENT);
@@ -364,33 +386,13 @@ void CBitmapBtn::OnMouseMove(WPARAM keys, LPARAM position) {
   DestructionGuard guard(this);
   DefaultProc(WM_MOUSEMOVE, keys, position);
   if (guard.Destroyed() || !Handle()) return;
-  const bool leftDown = (keys & MK_LBUTTON) != 0;
-  if (leftDown && !m_hover) return;
-
-  HWND window = Handle();
-  HWND parent = GetParent(window);
+  // The rules ask where the pointer is now, not where the message says: a
+  // move can arrive late (one the platform made up when a window under the
+  // pointer went away).
+  OnPointer(controls::PointerEvent::Move, (keys & MK_LBUTTON) != 0);
   POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-  ClientToScreen(window, &screen);
-  // Where the pointer is now: a move can arrive late (one the platform made
-  // up when a window under the pointer went away), and only a pointer that
-  // is over the button starts a hover.
-  const bool over = PointerOver(window);
-  if (GetCapture() != window && over && GetActiveWindow() && (GetWindow(window, GW_OWNER) || parent)) {
-    // The pointer came in: follow it until it leaves. The platform's leave
-    // notice backs the capture up: a pointer that leaves for a place where
-    // no move reaches the button (outside every window of the desktop
-    // under some window systems, or after another window took the capture)
-    // still ends the hover.
-    m_hover = true;
-    SetCapture(window);
-    TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, window, 0};
-    TrackMouseEvent(&leave);
-    Repaint();
-  } else if (!over) {
-    PointerLeft();
-    if (!leftDown && GetCapture() == window) ReleaseCapture();
-  }
-  if (parent) PostMessageW(parent, WM_MOUSEMOVE, keys, MAKELPARAM(screen.x, screen.y));
+  ClientToScreen(Handle(), &screen);
+  if (HWND parent = GetParent(Handle())) PostMessageW(parent, WM_MOUSEMOVE, keys, MAKELPARAM(screen.x, screen.y));
 }
 
 LRESULT CBitmapBtn::OnLeftButtonDown(UINT, WPARAM wParam, LPARAM lParam) {
@@ -400,7 +402,7 @@ LRESULT CBitmapBtn::OnLeftButtonDown(UINT, WPARAM wParam, LPARAM lParam) {
   if (focusTarget && focusTarget != GetActiveWindow()) SetFocus(focusTarget);
   if (m_autoRepeat) SetTimer(REPEAT_TIMER, m_repeatInterval);
   m_pressStarted = true;
-  HoldBackToolTip();
+  OnPointer(controls::PointerEvent::Press, true);
   // A double click is a second press: the platform would otherwise report
   // it as a double-click notification that no parent listens to.
   return DefaultProc(WM_LBUTTONDOWN, wParam, lParam);
@@ -442,7 +444,7 @@ LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       return OnLeftButtonUp(wParam, lParam);
     case WM_RBUTTONDOWN: {
-      HoldBackToolTip();
+      OnPointer(controls::PointerEvent::Press, LeftButtonHeld());
       HWND window = Handle();
       DestructionGuard guard(this);
       const UINT id = static_cast<UINT>(GetDlgCtrlID(window));
@@ -463,23 +465,16 @@ LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_KILLFOCUS:
-      m_hover = false;
+      OnPointer(controls::PointerEvent::FocusLost, LeftButtonHeld());
       break;
     case WM_CAPTURECHANGED:
       // Another window took the pointer (or the platform let it go after a
-      // click). Hover stays only while the pointer is still over the button
-      // (the leave notice ends it later); the next move over it takes the
-      // capture again. Nobody else's capture is released here.
-      if (reinterpret_cast<HWND>(lParam) != Handle() && !PointerOver(Handle())) PointerLeft();
+      // click); the button's own capture changing hands is no loss.
+      if (reinterpret_cast<HWND>(lParam) != Handle())
+        OnPointer(controls::PointerEvent::CaptureLost, LeftButtonHeld());
       break;
     case WM_MOUSELEAVE:
-      // As a move over another window: the hover ends, and the capture too
-      // unless the left button is held.
-      if (!PointerOver(Handle())) {
-        const bool hovered = m_hover;
-        PointerLeft();
-        if (hovered && GetCapture() == Handle() && !(GetKeyState(VK_LBUTTON) & 0x8000)) ReleaseCapture();
-      }
+      OnPointer(controls::PointerEvent::LeaveNotice, LeftButtonHeld());
       return 0;
     case WM_DESTROY:
       KillTimer(REPEAT_TIMER);

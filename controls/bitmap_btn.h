@@ -42,6 +42,7 @@
 
 #include "controls/caption_font.h"
 #include "controls/core/button_looks.h"
+#include "controls/core/button_pointer.h"
 #include "controls/pictures.h"
 #include "framework/dib_section.h"
 #include "framework/gdi_objects.h"
@@ -70,7 +71,10 @@ class CBitmapBtn : public CWindow {
   // set (shared pictures are referenced, bitmaps copied: controls/
   // pictures.h) and drops the border and tab-stop styles. The tinted set is
   // the plain set again until the next TintPictures. A null picture leaves
-  // that look empty: the button then shows nothing for that state.
+  // that look empty: the button then shows a plain face for that state (a
+  // graphite fill in a light frame), so a skin that lost its pictures still
+  // shows where its buttons are. Where a look is smaller than the button
+  // (cut at the picture's edge) the rest is black.
   void SetLooks(const StatePicture& normal, const StatePicture& hover,
                 const StatePicture& pressed, const StatePicture& disabled, const RECT& rect);
   // Recolours the tinted set for a key colour (TintedLook): the normal and
@@ -93,7 +97,7 @@ class CBitmapBtn : public CWindow {
   // Drawn with the pressed look while set. Repaints on change.
   void SetSelected(bool selected);
   bool Selected() const { return m_selected; }
-  bool Hover() const { return m_hover; }
+  bool Hover() const { return m_pointer.Hover(); }
   // While the left button is held, send kButtonRepeatCommand every
   // `intervalMs` milliseconds.
   void SetAutoRepeat(bool autoRepeat, UINT intervalMs = 100);
@@ -171,6 +175,9 @@ class CBitmapBtn : public CWindow {
   const CPictureCut* LookToDraw(controls::Look look) const;
 
   void Draw(HDC dc, bool pressed);
+  // The look, or the plain face when it has no picture, over the client
+  // area.
+  void DrawLook(HDC dc, const CPictureCut* look, const RECT& client);
   void DrawCaption(HDC dc, const RECT& client, COLORREF colour);
   COLORREF CaptionColour(controls::TextColour colour) const;
   HFONT CaptionFontObject();
@@ -178,16 +185,11 @@ class CBitmapBtn : public CWindow {
   void EnsureToolTip();
   // Hands the tool tip window the text and state set.
   void ApplyToolTip();
-  // Whether the tool tip may show now: it is enabled, and no click on the
-  // button is waiting for the pointer to leave.
-  BOOL ToolTipMayShow() const;
-  // A press hides the tip until the pointer has left the button: the user
-  // has acted, and whatever the click opened (a menu under the button) must
-  // not be covered by it.
-  void HoldBackToolTip();
-  // The pointer is no longer over the button: the hover ends (repainting
-  // the button if it was lit) and a tip held back by a click may show again.
-  void PointerLeft();
+  // Whether the tool tip may show now (controls::ButtonPointer).
+  BOOL ToolTipMayShow() const { return m_pointer.ToolTipMayShow(); }
+  // Feeds a pointer event to the hover rules with what the platform says
+  // now, and carries out their answer.
+  void OnPointer(controls::PointerEvent event, bool leftDown);
   void OnMouseMove(WPARAM keys, LPARAM position);
   LRESULT OnLeftButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnLeftButtonUp(WPARAM wParam, LPARAM lParam);
@@ -198,8 +200,9 @@ class CBitmapBtn : public CWindow {
   CDibSection m_mask;
   bool m_selected = false;
   bool m_toggle = false;
-  bool m_hover = false;
   bool m_tinted = false;
+  // Hover, capture and the tool tip's hold-back.
+  controls::ButtonPointer m_pointer;
   // The left button went down on this button (and has not come up yet).
   bool m_pressStarted = false;
   std::wstring m_caption;
@@ -224,9 +227,6 @@ class CBitmapBtn : public CWindow {
   HWND m_toolTip = nullptr;
   // The tool's text once one was set (also an empty one set over a text).
   std::optional<std::wstring> m_toolTipText;
-  bool m_toolTipActive = false;
-  // Set by a press, cleared when the pointer leaves the button.
-  bool m_toolTipHeldBack = false;
   CommandHandler m_commandHandler;
 };
 

@@ -4,6 +4,7 @@
 
 #include "controls/pictures.h"
 #include "framework/device_contexts.h"
+#include "framework/module_instance.h"
 
 namespace korvex {
 namespace {
@@ -105,12 +106,10 @@ void CBtnMenu::CreateRowButtons() {
 }
 
 void CBtnMenu::CreateScrollBar() {
-  // The menu's skinned scroll bar takes this place (identifier, rectangle,
-  // range, page); a plain one stands in for it meanwhile.
   const RECT place = ToRect(m_geometry.scrollBar);
-  if (!m_scrollBar.CreateControl(L"SCROLLBAR", 0, nullptr, WS_CHILD | SBS_VERT, place, Handle(),
-                                 controls::kMenuScrollBarId))
-    return;
+  if (!m_scrollBar.Create(Handle(), place, controls::kMenuScrollBarId)) return;
+  m_scrollBar.SetSkinPicture(CBitmap(static_cast<HBITMAP>(
+      LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(m_scrollBarBitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))));
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;

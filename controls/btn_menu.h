@@ -32,6 +32,7 @@
 #include "controls/bitmap_list_btn.h"
 #include "controls/controls_resources.h"
 #include "controls/core/menu_model.h"
+#include "controls/skin_scroll_bar.h"
 #include "framework/dialog.h"
 #include "framework/gdi_objects.h"
 
@@ -127,9 +128,7 @@ class CBtnMenu : public CDialog {
   controls::MenuGeometry m_geometry;
   controls::MenuScroll m_scroll{0, 0};
   std::vector<std::unique_ptr<CBitmapListBtn>> m_rowButtons;
-  // Stands in the place of the skinned scroll bar: a plain vertical scroll bar
-  // control with the same identifier, place and scroll state.
-  CWindow m_scrollBar;
+  CSkinScrollBar m_scrollBar;
 };
 
 }  // namespace korvex

@@ -1,5 +1,6 @@
 #include "controls/pictures.h"
 
+#include "controls/core/skin_place.h"
 #include "framework/dib_section.h"
 #include "framework/picture_loader.h"
 #include "framework/pixels/picture_ops.h"
@@ -18,16 +19,28 @@ SharedPicture LoadSharedPicture(const std::wstring& path) {
   return Share(LoadPicturePixels(path.c_str()));
 }
 
+namespace {
+
+// The part of `rect` inside a picture of `size`: what a look copied out of
+// the picture holds, so that no copy is sized by an unchecked rectangle.
+pixels::PixelRect InsidePicture(const RECT& rect, SIZE size) {
+  return controls::ClipToExtent({rect.left, rect.top, rect.right, rect.bottom}, {size.cx, size.cy});
+}
+
+}  // namespace
+
 void CutPicture(CBitmap& target, HBITMAP source, const RECT& rect) {
-  if (!source || BitmapSize(source).cx <= 0) return;
-  CDibSection cut = CDibSection::Create(rect.right - rect.left, rect.bottom - rect.top);
+  const SIZE size = source ? BitmapSize(source) : SIZE{};
+  if (size.cx <= 0) return;
+  const pixels::PixelRect inside = InsidePicture(rect, size);
+  CDibSection cut = CDibSection::Create(static_cast<int>(inside.Width()), static_cast<int>(inside.Height()));
   if (!cut) {
     target.Reset();
     return;
   }
   CDibSection copy;
   if (auto view = ReadPixels(source, copy)) {
-    pixels::CutPixels(*view, {rect.left, rect.top, rect.right, rect.bottom}, cut.Pixels().data());
+    pixels::CutPixels(*view, inside, cut.Pixels().data());
   }
   target = cut.Release();
 }
@@ -37,12 +50,18 @@ void StatePicture::CutInto(CPictureCut& look, const RECT& rect) const {
     if (*m_shared) look = CPictureCut(m_shared, rect);
     return;
   }
-  if (!m_bitmap || BitmapSize(m_bitmap).cx <= 0) return;
-  pixels::Image image(rect.right - rect.left, rect.bottom - rect.top);
+  const SIZE size = m_bitmap ? BitmapSize(m_bitmap) : SIZE{};
+  if (size.cx <= 0) return;
+  const pixels::PixelRect inside = InsidePicture(rect, size);
+  pixels::Image image(static_cast<int>(inside.Width()), static_cast<int>(inside.Height()));
   CDibSection copy;
-  if (auto view = ReadPixels(m_bitmap, copy))
-    pixels::CutPixels(*view, {rect.left, rect.top, rect.right, rect.bottom}, image.pixels.data());
+  if (auto view = ReadPixels(m_bitmap, copy)) pixels::CutPixels(*view, inside, image.pixels.data());
   look = CPictureCut(std::move(image));
+}
+
+SIZE StatePicture::Size() const {
+  if (m_shared) return *m_shared ? SIZE{m_shared->Width(), m_shared->Height()} : SIZE{};
+  return m_bitmap ? BitmapSize(m_bitmap) : SIZE{};
 }
 
 CPictureCut TintedLook(const CPictureCut& look, BYTE red, BYTE green, BYTE blue) {
@@ -52,6 +71,13 @@ CPictureCut TintedLook(const CPictureCut& look, BYTE red, BYTE green, BYTE blue)
   pixels::CutPixels(view, {0, 0, view.width, view.height}, tinted.pixels.data());
   pixels::TintPixels(tinted.pixels, tinted.pixels, red, green, blue);
   return CPictureCut(std::move(tinted));
+}
+
+void FillPlain(HDC dc, const RECT& rect, COLORREF fill) {
+  CBrush face(CreateSolidBrush(fill));
+  CBrush frame(CreateSolidBrush(kPlainFrame));
+  FillRect(dc, &rect, face);
+  FrameRect(dc, &rect, frame);
 }
 
 void FitPicture(CBitmap& picture, int targetHeight, int edge) {

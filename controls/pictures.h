@@ -30,9 +30,9 @@ SIZE LoadSkinPicture(const std::wstring& path, CBitmap& bitmap);
 // null when the file cannot be read.
 SharedPicture LoadSharedPicture(const std::wstring& path);
 
-// `target` becomes a new 32-bit picture of the rectangle's size holding that
-// rectangle of `source` (parts outside the source black): a real copy, for
-// those who want one. Nothing happens when the source is empty.
+// `target` becomes a new 32-bit picture holding the part of `source` at
+// `rect` that lies inside it: a real copy, for those who want one. Nothing
+// happens when the source is empty.
 void CutPicture(CBitmap& target, HBITMAP source, const RECT& rect);
 
 // A state picture handed to a button: a shared picture, which the button's
@@ -45,10 +45,12 @@ class StatePicture {
   StatePicture(HBITMAP bitmap) : m_bitmap(bitmap) {}
   StatePicture(const CBitmap& bitmap) : m_bitmap(bitmap) {}
 
-  // `look` becomes the picture's part at `rect` (parts outside the picture
-  // black, an empty rectangle an empty look). Nothing happens when the
-  // picture is empty, as with CutPicture.
+  // `look` becomes the picture's part at `rect`, clipped to the picture
+  // (see CPictureCut; an empty rectangle gives an empty look). Nothing
+  // happens when the picture is empty, as with CutPicture.
   void CutInto(CPictureCut& look, const RECT& rect) const;
+  // The picture's size; (0, 0) when there is none.
+  SIZE Size() const;
 
  private:
   SharedPicture m_shared;
@@ -59,6 +61,16 @@ class StatePicture {
 // h is not 0 shows the colour at brightness h/255 (h kept as its fourth
 // byte); pixels with blue 0 keep their colour. Empty for an empty look.
 CPictureCut TintedLook(const CPictureCut& look, BYTE red, BYTE green, BYTE blue);
+
+// What skinned windows show where a picture is missing: the surface of a
+// dialog or page under its contents, and the face of a button, each in a
+// light frame, so that a skin that lost its pictures still shows where
+// everything is.
+inline constexpr COLORREF kPlainSurface = RGB(28, 30, 36);
+inline constexpr COLORREF kPlainFace = RGB(46, 50, 58);
+inline constexpr COLORREF kPlainFrame = RGB(120, 130, 146);
+// Fills `rect` with `fill` in a one-pixel frame of kPlainFrame.
+void FillPlain(HDC dc, const RECT& rect, COLORREF fill = kPlainSurface);
 
 // Makes `picture` `targetHeight` rows tall keeping its top and bottom `edge`
 // rows (a pop-up menu's pictures fitted to its rows; see

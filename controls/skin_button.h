@@ -4,9 +4,11 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string_view>
 
 #include "controls/bitmap_btn.h"
+#include "controls/core/skin_place.h"
 #include "controls/core/skin_rect.h"
 #include "controls/pictures.h"
 
@@ -36,19 +38,36 @@ struct SkinContext {
   int offsetY = 0;
 };
 
+// How CreateSkinButton dresses a button beyond its layout value.
+struct SkinButtonOptions {
+  // Take the caption from the string document at the same section and key.
+  bool withCaption = false;
+  // 0 left, 1 centred, 16 word-wrapped, any other value right-aligned.
+  int textAlignment = 1;
+  // Pixels of the caption's indent from the left.
+  int captionIndent = 0;
+  // The caption font's height; -1 keeps the module's caption font height.
+  int textHeight = -1;
+};
+
 // Creates `button` as a visible, owner-drawn child of `parent` with control
-// identifier 0 at the rectangle of layout value `section`/`key` (moved by the
-// offsets); cuts its four looks from the context's pictures; makes it a
-// toggle button when the value's flag is set; gives it the value's tool tip
-// (also when empty); with `withCaption`, the caption is the string document's
-// value at the same section and key, indented `captionIndent` pixels from the
-// left; stores `textAlignment` and, unless `textHeight` is -1, the caption
-// font height. Returns false when the window could not be made.
+// identifier 0 at the rectangle of layout value `section`/`key`, moved by
+// the offsets and clipped to the context's normal picture (the dialog's
+// picture: see controls::PlaceSkinButton); cuts its four looks from the
+// context's pictures; makes it a toggle button when the value's flag is set;
+// gives it the value's tool tip (also when empty); dresses it as `options`
+// say. Returns false when the window could not be made.
 bool CreateSkinButton(CBitmapBtn& button, std::u16string_view section, std::u16string_view key,
-                      HWND parent, bool withCaption, int textAlignment, int captionIndent,
-                      int textHeight, const SkinContext& context);
+                      HWND parent, const SkinButtonOptions& options, const SkinContext& context);
+
+// The size a skinned dialog takes: its background picture's, or, when that
+// is missing, one that holds `texts` (client rectangles it draws text in)
+// and every child window, with a margin: the user can still read and
+// answer it.
+SIZE SkinDialogSize(HWND dialog, SIZE background, std::span<const RECT> texts);
 
 // The rectangle of a parsed layout value as a RECT.
 inline RECT ToRect(const controls::SkinRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+inline RECT ToRect(const pixels::PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace korvex

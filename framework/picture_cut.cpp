@@ -1,5 +1,6 @@
 #include "framework/picture_cut.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "framework/pixels/picture_ops.h"
@@ -12,21 +13,18 @@ SharedPicture Share(CDibSection picture) {
 }
 
 CPictureCut::CPictureCut(SharedPicture picture, const RECT& rect) {
-  if (!picture || !*picture || rect.right <= rect.left || rect.bottom <= rect.top) return;
+  if (!picture || !*picture) return;
   const pixels::ConstImageView whole = picture->View();
-  const bool inside = rect.left >= 0 && rect.top >= 0 && rect.right <= whole.width &&
-                      rect.bottom <= whole.height;
-  if (!inside) {
-    // Rare (a layout value past the picture's edge): a copy keeps the
-    // outside parts black without every draw having to clip.
-    pixels::Image copy(rect.right - rect.left, rect.bottom - rect.top);
-    pixels::CutPixels(whole, {rect.left, rect.top, rect.right, rect.bottom}, copy.pixels.data());
-    *this = CPictureCut(std::move(copy));
-    return;
-  }
-  m_rows = {whole.Row(rect.top), whole.stride, whole.width, rect.bottom - rect.top};
-  m_left = rect.left;
-  m_width = rect.right - rect.left;
+  // Only the part inside the picture: a rectangle from a layout file may be
+  // anything, and a cut never holds more than its picture.
+  const LONG left = std::clamp<LONG>(rect.left, 0, whole.width);
+  const LONG top = std::clamp<LONG>(rect.top, 0, whole.height);
+  const LONG right = std::clamp<LONG>(rect.right, left, whole.width);
+  const LONG bottom = std::clamp<LONG>(rect.bottom, top, whole.height);
+  if (right <= left || bottom <= top) return;
+  m_rows = {whole.Row(top), whole.stride, whole.width, static_cast<int>(bottom - top)};
+  m_left = left;
+  m_width = right - left;
   m_owner = std::move(picture);
 }
 

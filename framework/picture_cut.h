@@ -34,9 +34,11 @@ class CPictureCut {
  public:
   // An empty cut: draws nothing.
   CPictureCut() = default;
-  // The part of `picture` at `rect`. A rectangle that reaches outside the
-  // picture is cut as a copy whose outside parts are black; an empty
-  // rectangle or picture gives an empty cut.
+  // The part of `picture` at `rect`, clipped to the picture: a rectangle
+  // that reaches outside it gives the part inside (whose top-left corner is
+  // then the cut's), one wholly outside, an empty rectangle or an empty
+  // picture an empty cut. A cut copies nothing and never holds more than
+  // its picture, whatever the rectangle.
   CPictureCut(SharedPicture picture, const RECT& rect);
   // A cut that owns `image` whole.
   explicit CPictureCut(pixels::Image image);

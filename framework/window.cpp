@@ -1,7 +1,9 @@
 #include "framework/window.h"
 
+#include <exception>
 #include <utility>
 
+#include "framework/debug_output.h"
 #include "framework/module_instance.h"
 #include "framework/window_map.h"
 
@@ -194,7 +196,19 @@ LRESULT CALLBACK CWindow::StaticWindowProc(HWND window, UINT message, WPARAM wPa
 LRESULT CWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   DestructionGuard guard(this);
   ++m_messageDepth;
-  LRESULT result = WindowProc(message, wParam, lParam);
+  // No exception may leave a window procedure: the system's code between it
+  // and the message loop cannot pass one on, and the process would end. A
+  // handler that runs out of memory (a skin value asking for a huge
+  // picture, say) ends only its message, which gets the answer 0; the
+  // debugger output says so.
+  LRESULT result = 0;
+  try {
+    result = WindowProc(message, wParam, lParam);
+  } catch (const std::exception& error) {
+    DebugPrint(L"Message 0x%x ended by an exception: %hs\n", message, error.what());
+  } catch (...) {
+    DebugPrint(L"Message 0x%x ended by an exception\n", message);
+  }
   // The owner may have deleted this object inside the handler.
   if (guard.Destroyed()) return result;
   if (message == WM_NCDESTROY) {

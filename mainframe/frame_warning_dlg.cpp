@@ -2,19 +2,20 @@
 
 #include <windowsx.h>
 
+#include "controls/pictures.h"
 #include "controls/skin_button.h"
 #include "framework/device_contexts.h"
 #include "framework/picture_loader.h"
 #include "mainframe/main_frame_resources.h"
 #include "framework/window_placement.h"
+#include "xml/wide_text.h"
 
 namespace {
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
-constexpr int kCentredText = 1;
-constexpr int kNoIndent = 0;
-constexpr int kSkinTextHeight = -1;  // keep the caption height of the string file
+// Captions from the string file, centred, at the string file's height.
+constexpr korvex::SkinButtonOptions kCaptioned{.withCaption = true};
 
 // The window that owns `dialog`'s placement: the top-level window holding its owner.
 }  // namespace
@@ -27,8 +28,10 @@ CFrameWarningDlg::CFrameWarningDlg(CFrameSkin& frame, std::wstring moduleFolder,
 
 BOOL CFrameWarningDlg::OnInitDialog() {
   LoadPictures();
-  SetWindowPos(Handle(), nullptr, 0, 0, size_.cx, size_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   CreateControls();
+  // Without its picture the dialog still shows its buttons and label.
+  size_ = korvex::SkinDialogSize(Handle(), size_, {});
+  SetWindowPos(Handle(), nullptr, 0, 0, size_.cx, size_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   SetText(FRAME_WARNING_WINDOW_NAME);
   korvex::CentreOverOwner(Handle());
   return TRUE;
@@ -57,16 +60,14 @@ void CFrameWarningDlg::CreateControls() {
   context.strings = &frame_.Strings(moduleFolder_);
   for (const WarningButtonSpec& spec : layout_.buttons) {
     auto answer = std::make_unique<korvex::CBitmapBtn>();
-    korvex::CreateSkinButton(*answer, FRAME_WARNING_BUTTON_SECTION, spec.key, Handle(), true,
-                             kCentredText, kNoIndent, kSkinTextHeight, context);
+    korvex::CreateSkinButton(*answer, FRAME_WARNING_BUTTON_SECTION, spec.key, Handle(), kCaptioned, context);
     const int result = spec.result;
     answer->SetCommandHandler([this, result](korvex::ButtonEvent event) {
       if (event == korvex::ButtonEvent::Click) EndDialog(result);
     });
     answers_.push_back(std::move(answer));
   }
-  korvex::CreateSkinButton(label_, FRAME_WARNING_BUTTON_SECTION, FRAME_WARNING_LABEL_KEY, Handle(), true,
-                           kCentredText, kNoIndent, kSkinTextHeight, context);
+  korvex::CreateSkinButton(label_, FRAME_WARNING_BUTTON_SECTION, FRAME_WARNING_LABEL_KEY, Handle(), kCaptioned, context);
   // The label only shows its caption.
   label_.SetCommandHandler([](korvex::ButtonEvent) {});
 }
@@ -94,7 +95,11 @@ LRESULT CFrameWarningDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CFrameWarningDlg::PaintBackground() {
   korvex::CPaintDC dc(Handle());
+  if (!normal_) {
+    korvex::FillPlain(dc, RECT{0, 0, size_.cx, size_.cy});
+    return;
+  }
   korvex::CMemoryDC source(dc);
   korvex::CSelectObject picture(source, normal_);
-  if (normal_) BitBlt(dc, 0, 0, size_.cx, size_.cy, source, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, size_.cx, size_.cy, source, 0, 0, SRCCOPY);
 }

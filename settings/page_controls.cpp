@@ -12,6 +12,7 @@
 #include "framework/gdiplus_pictures.h"
 #include "settings/core/key_marks.h"
 #include "settings/skin_pictures.h"
+#include "xml/wide_text.h"
 
 namespace {
 
@@ -22,8 +23,12 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // caption font says; key captions keep the skin's height.
 constexpr int kPageCaptionHeight = 14;
 constexpr int kLeft = 0, kCentred = 1;
+// The page's size when no picture gives one: its buttons with this margin,
+// and at least this size.
+constexpr int kFallbackMargin = 10;
+constexpr korvex::controls::SkinExtent kFallbackPageSize{320, 200};
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 // A caption the page sets: no indent, white, at the page's height.
 void SetPageCaption(korvex::CBitmapBtn& button, std::u16string_view text) {
@@ -72,11 +77,22 @@ std::vector<SkinPictureRequest> CPageControls::PictureRequests(korvex::SharedPic
 }
 
 void CPageControls::ShapePage(HWND page, const korvex::SharedPicture& mask) {
-  // The mask gives the page its shape and size.
+  // The mask gives the page its shape and size. When it gives no shape (a
+  // damaged or missing picture, an empty skin), the user is told, and the
+  // page takes its background's size, or else the size that holds all its
+  // buttons: a page the user can still use, every button in reach.
   korvex::CRegion region = mask ? korvex::BitmapToRegion(mask->View()) : korvex::CRegion();
-  if (!region || !korvex::SetWindowShape(page, std::move(region))) korvex::ShowErrorBox(page);
-  if (mask)
-    SetWindowPos(page, nullptr, 0, 0, mask->Width(), mask->Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const bool shaped = region && korvex::SetWindowShape(page, std::move(region));
+  if (!shaped) korvex::ShowErrorBox(page);
+  std::vector<korvex::pixels::PixelRect> places;
+  for (const auto& [button, place] : commandPlaces_) places.push_back({place.left, place.top, place.right, place.bottom});
+  for (const RECT& place : keyPlaces_) places.push_back({place.left, place.top, place.right, place.bottom});
+  auto sizeOf = [](const korvex::SharedPicture& picture) {
+    return picture ? korvex::controls::SkinExtent{picture->Width(), picture->Height()} : korvex::controls::SkinExtent{};
+  };
+  pageSize_ = korvex::controls::SkinWindowExtent({shaped ? sizeOf(mask) : korvex::controls::SkinExtent{}, sizeOf(normal_)},
+                                                 places, kFallbackMargin, kFallbackPageSize);
+  SetWindowPos(page, nullptr, 0, 0, pageSize_.width, pageSize_.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   // The page paints its background from the standard picture, also under
   // the UK layout; that is the normal picture already decoded unless the UK
@@ -86,13 +102,29 @@ void CPageControls::ShapePage(HWND page, const korvex::SharedPicture& mask) {
   if (background != skin_.StatePicture(skin_.SkinValue(kMain, u"MAIN_NORMAL"))) background_ = LoadBackground(background);
 }
 
+// A button whose layout rectangle reaches past the page is clipped to it.
+// The buttons were made before the pictures were in, clipped only to the
+// largest size a skin may ask for.
+void CPageControls::ClipToPage(korvex::CBitmapBtn& button, RECT& place) const {
+  const RECT clipped = korvex::ToRect(
+      korvex::controls::ClipToExtent({place.left, place.top, place.right, place.bottom}, pageSize_));
+  if (EqualRect(&clipped, &place)) return;
+  place = clipped;
+  SetWindowPos(button.Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Every look references the shared state pictures; each key also gets its
 // looks by mark: extra picture 0 disabled, 1 assigned.
 void CPageControls::GiveLooks() {
-  for (const auto& [button, place] : commandPlaces_) button->SetLooks(normal_, hover_, pressed_, disabled_, place);
+  for (auto& [button, place] : commandPlaces_) {
+    ClipToPage(*button, place);
+    button->SetLooks(normal_, hover_, pressed_, disabled_, place);
+  }
   for (int key = 0; key < KEY_COUNT; ++key) {
     korvex::CBitmapBtnEx& button = keys_[key];
-    const RECT& place = keyPlaces_[key];
+    RECT& place = keyPlaces_[key];
+    ClipToPage(button, place);
     button.SetLooks(normal_, hover_, pressed_, disabled_, place);
     button.AddPicture(place, disabled_);
     button.AddPicture(place, assigned_);
@@ -122,7 +154,7 @@ void CPageControls::CreateCommandButtons(HWND page) {
 
   auto create = [&](const PageButtonSkin& skin) {
     korvex::CBitmapBtn& button = Command(skin.button);
-    korvex::CreateSkinButton(button, kMain, skin.layoutKey, page, false, skin.leftAligned ? kLeft : kCentred, 0, -1,
+    korvex::CreateSkinButton(button, kMain, skin.layoutKey, page, {.textAlignment = skin.leftAligned ? kLeft : kCentred},
                              context);
     commandPlaces_.emplace_back(&button, LayoutPlace(skin_.ButtonDocument(), kMain, skin.layoutKey));
     Listen(button, {.kind = PageClick::Kind::Command, .command = skin.button});
@@ -138,7 +170,7 @@ void CPageControls::CreateCommandButtons(HWND page) {
     create(kPageButtons[next]);
   for (int position = 0; position < PROFILE_COUNT; ++position) {
     korvex::CBitmapBtn& button = profiles_[position];
-    korvex::CreateSkinButton(button, kMain, ProfileButtonKey(position), page, false, kLeft, 0, -1, context);
+    korvex::CreateSkinButton(button, kMain, ProfileButtonKey(position), page, {.textAlignment = kLeft}, context);
     commandPlaces_.emplace_back(&button, LayoutPlace(skin_.ButtonDocument(), kMain, ProfileButtonKey(position)));
     button.SetTextAlignment(kCentred);
     Listen(button, {.kind = PageClick::Kind::Profile, .index = position});
@@ -153,7 +185,7 @@ void CPageControls::CreateKeyButtons(HWND page) {
   for (int key = 0; key < KEY_COUNT; ++key) {
     korvex::CBitmapBtnEx& button = keys_[key];
     const std::u16string name = KeyButtonKey(key);
-    korvex::CreateSkinButton(button, kKeyboard, name, page, false, kCentred, 0, -1, context);
+    korvex::CreateSkinButton(button, kKeyboard, name, page, {.textAlignment = kCentred}, context);
     keyPlaces_[key] = LayoutPlace(layout, kKeyboard, name);
     button.EnableToolTip(false);
     Listen(button, {.kind = PageClick::Kind::Key, .index = key});

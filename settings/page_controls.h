@@ -55,11 +55,14 @@ class CPageControls {
  private:
   // The pictures to decode: the state pictures and the page's mask.
   std::vector<SkinPictureRequest> PictureRequests(korvex::SharedPicture& mask);
-  // Shapes and sizes the page by its mask; loads the background when it is
-  // not the normal picture.
+  // Shapes and sizes the page by its mask (by its background or its
+  // buttons when the mask gives no shape, after the "error" box); loads the
+  // background when it is not the normal picture.
   void ShapePage(HWND page, const korvex::SharedPicture& mask);
-  // Cuts every button's looks out of the state pictures.
+  // Clips every button to the page and cuts its looks out of the state
+  // pictures.
   void GiveLooks();
+  void ClipToPage(korvex::CBitmapBtn& button, RECT& place) const;
   // Rectangles from `layout`, captions from the string document.
   korvex::SkinContext Context(CXmlDocument& layout);
   static RECT LayoutPlace(CXmlDocument& layout, std::u16string_view section, std::u16string_view key);
@@ -75,6 +78,7 @@ class CPageControls {
   // layout the state pictures come from elsewhere).
   korvex::CBitmap background_;
   RECT profileIcon_{};
+  korvex::controls::SkinExtent pageSize_{};
   std::array<korvex::CBitmapBtn, kPageButtons.size()> commands_;
   std::array<korvex::CBitmapBtn, PROFILE_COUNT> profiles_;
   std::array<korvex::CBitmapBtnEx, KEY_COUNT> keys_;

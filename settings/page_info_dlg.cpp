@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/core/menu_model.h"
+#include "controls/pictures.h"
 #include "framework/device_contexts.h"
 #include "framework/offscreen_paint.h"
 #include "service/hid_messages.h"
@@ -10,13 +11,14 @@
 #include "settings/core/page_messages.h"
 #include "settings/core/settings_menu.h"
 #include "settings/setting_resources.h"
+#include "xml/wide_text.h"
 
 namespace {
 
 // The page's one text of its own: the lighting title over the keyboard.
 constexpr RECT kLightingTitleRect{55, 260, 255, 278};
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 }  // namespace
 
@@ -141,6 +143,8 @@ void CPageInfoDlg::Paint(HDC target) {
       SetStretchBltMode(dc, HALFTONE);
       StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, size.cx, size.cy, SRCCOPY);
     }
+  } else {
+    korvex::FillPlain(dc, client);  // a skin without its background
   }
   // A cell height, as for the skin's captions: the text's rectangle is 18 high.
   korvex::CFont font(CreateFontW(16, 0, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

@@ -9,6 +9,7 @@
 #include "framework/offscreen_paint.h"
 #include "framework/window_placement.h"
 #include "settings/setting_resources.h"
+#include "xml/wide_text.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr RECT kShapedTitleRect{635, 503, 709, 529};
 constexpr RECT kMessageRect{150, 140, 586, 172};
 constexpr RECT kShapedMessageRect{734, 497, 954, 534};
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 // Heights are cell heights, as for every caption of the skin: the text
 // rectangles of the pictures are sized for them.
@@ -49,8 +50,11 @@ CWarningDlg::CWarningDlg(CSkinFiles& skin, int kind)
 
 BOOL CWarningDlg::OnInitDialog() {
   LoadPictures();
-  SetWindowPos(Handle(), nullptr, 0, 0, size_.cx, size_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   CreateButtons();
+  // Without its picture the dialog still shows its texts and buttons.
+  const RECT texts[] = {look_.shaped ? kShapedTitleRect : kTitleRect, look_.shaped ? kShapedMessageRect : kMessageRect};
+  size_ = korvex::SkinDialogSize(Handle(), size_, texts);
+  SetWindowPos(Handle(), nullptr, 0, 0, size_.cx, size_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   if (mask_) korvex::SetWindowShape(Handle(), korvex::BitmapToRegion(mask_));
   SetText(kWindowName);
   titleFont_ = look_.shaped ? MakeFont(20, FW_BOLD) : MakeFont(40, FW_BOLD);
@@ -77,7 +81,7 @@ void CWarningDlg::CreateButtons() {
   for (int i = 0; i < look_.answerCount; ++i) {
     const WarningAnswer& answer = look_.answers[i];
     korvex::CBitmapBtn& button = answers_[i];
-    korvex::CreateSkinButton(button, look_.buttonSection, answer.layoutKey, Handle(), false, 1, 0, -1, context);
+    korvex::CreateSkinButton(button, look_.buttonSection, answer.layoutKey, Handle(), {}, context);
     button.SetCaption(Wide(skin_.Text(kTexts, answer.captionKey)));
     button.SetNormalTextColour(kWhite);
     button.SetActiveTextColour(kWhite);
@@ -86,7 +90,7 @@ void CWarningDlg::CreateButtons() {
       if (event == korvex::ButtonEvent::Click || event == korvex::ButtonEvent::Toggled) EndDialog(result);
     });
   }
-  korvex::CreateSkinButton(exit_, kExitButtonSection, kExitButton, Handle(), false, 1, 0, -1, context);
+  korvex::CreateSkinButton(exit_, kExitButtonSection, kExitButton, Handle(), {}, context);
   exit_.SetCommandHandler([this](korvex::ButtonEvent event) {
     if (event == korvex::ButtonEvent::Click || event == korvex::ButtonEvent::Toggled) EndDialog(WARNING_REFUSED);
   });
@@ -97,10 +101,12 @@ void CWarningDlg::Paint(HDC target) {
   GetClientRect(Handle(), &client);
   korvex::COffscreenPaint paint(target, client);
   const HDC dc = paint.Dc();
-  {
+  if (background_) {
     korvex::CMemoryDC source(dc);
     korvex::CSelectObject select(source, background_);
     BitBlt(dc, 0, 0, size_.cx, size_.cy, source, 0, 0, SRCCOPY);
+  } else {
+    korvex::FillPlain(dc, client);
   }
   SetBkMode(dc, TRANSPARENT);
   const std::u16string title = skin_.Text(kTexts, u"WARNING");

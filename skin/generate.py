@@ -3,11 +3,15 @@
 
     generate.py --dist DIR [--preview DIR] [--keep-svg DIR]
     generate.py --list-outputs --dist DIR [--preview DIR]
+    generate.py --bitmap-resources DIR
+
 
 DIR is the product folder (the programs' own folder). Previews (PNG, not
 shipped) go to the preview folder when one is given: the windows as the
 programs show them, with sample captions written in the fonts the Wine prefix
 uses. --list-outputs prints the files a run writes, one per line, for the build.
+--bitmap-resources draws only the pictures the programs carry as bitmap
+resources (the menu's scroll bar) into DIR, for their resource scripts.
 """
 
 import argparse
@@ -20,10 +24,11 @@ from pathlib import Path
 # The generator runs from the source tree; keep its byte-code caches out of it.
 sys.dont_write_bytecode = True
 
-from generator import geometry, layout_files, previews, string_files  # noqa: E402
+from generator import geometry, key_table, layout_files, previews, string_files  # noqa: E402
 from generator.dialogs import DialogPainter, picture_names  # noqa: E402
 from generator.menu import NORMAL_FILE as MENU_NORMAL, OVER_FILE as MENU_OVER, MenuPainter  # noqa: E402
 from generator.page import ENTER_MASK_FILE, MASK_FILE, STATE_FILES, PagePainter  # noqa: E402
+from generator.scroll_bar import ScrollBarPainter  # noqa: E402
 from generator.progress_window import EMPTY_FILE, FULL_FILE, MASK_FILE as PROGRESS_MASK, ProgressWindowPainter  # noqa: E402
 from generator.svg import Renderer  # noqa: E402
 
@@ -41,6 +46,8 @@ FRAME_MASK_FILE = "Frame_Mask.bmp"
 BALLOON_MASK_FILE = "Warn_Balloon_Mask.bmp"
 PROGRESS_FILES = (PROGRESS_MASK, EMPTY_FILE, FULL_FILE)
 PREVIEW_PERCENT = 50
+# Bitmap resources: file name in the resource folder -> painter.
+SCROLL_BAR_BITMAP = "menu_scroll_bar.bmp"
 
 # Settings library warning pictures: Skins.xml section -> (picture stem, painter method).
 WARNING_SECTIONS = {"WARN_0": ("Warn_Question", "question"), "WARN_1": ("Warn_Notice", "notice"),
@@ -70,7 +77,7 @@ def outputs(dist, preview):
     """Every file a run writes, relative paths resolved against the product and preview folders."""
     files = [target for _, target in string_files.present_languages(STRINGS_SOURCE)]
     files += ["Skins.xml", "Buttons.xml", "KeyboardButtons.xml", "FrameSkins.xml", "FrameButtons.xml",
-              str(UK_PICTURES / "KeyboardButtons.xml")]
+              str(UK_PICTURES / "KeyboardButtons.xml"), key_table.FILE_NAME]
     files += [str(PICTURES / name) for name in (MASK_FILE, ENTER_MASK_FILE, FRAME_MASK_FILE, MENU_NORMAL, MENU_OVER,
                                                 *PROGRESS_FILES)]
     for folder in (PICTURES, UK_PICTURES):
@@ -90,6 +97,7 @@ def build(args, shape, scratch):
     dist = args.dist
     for source, target in string_files.present_languages(STRINGS_SOURCE):
         string_files.write_string_file(source, dist / target)
+    key_table.write_table(dist / key_table.FILE_NAME)
 
     page = PagePainter(shape)
     dialogs = DialogPainter(shape)
@@ -136,13 +144,28 @@ def build(args, shape, scratch):
             (args.keep_svg / svg_file.name).write_bytes(svg_file.read_bytes())
 
 
+def build_bitmap_resources(folder, shape, scratch):
+    renderer = Renderer(scratch / "svg")
+    try:
+        renderer.bitmap(ScrollBarPainter(shape).document(), "menu_scroll_bar", folder / SCROLL_BAR_BITMAP).result()
+    finally:
+        renderer.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--dist", required=True, type=Path, help="product folder")
+    parser.add_argument("--dist", type=Path, help="product folder")
     parser.add_argument("--preview", type=Path, help="folder for preview pictures")
     parser.add_argument("--keep-svg", type=Path, help="folder to keep the SVG sources of the pictures in")
     parser.add_argument("--list-outputs", action="store_true", help="print the files a run writes and stop")
+    parser.add_argument("--bitmap-resources", type=Path, help="draw only the bitmap resources, into this folder")
     args = parser.parse_args()
+    if args.bitmap_resources:
+        with tempfile.TemporaryDirectory(prefix="korvex-bitmaps-") as scratch:
+            build_bitmap_resources(args.bitmap_resources, geometry.load(GEOMETRY_FILE), Path(scratch))
+        return 0
+    if not args.dist:
+        parser.error("--dist is needed")
 
     if args.list_outputs:
         print("\n".join(path.as_posix() for path in outputs(args.dist, args.preview)))

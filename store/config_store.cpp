@@ -21,7 +21,7 @@ std::u16string ListSection(int32_t number) { return u"MyXlistIconInfo" + FormatD
 
 }  // namespace
 
-CConfigStore::CConfigStore(std::filesystem::path dataFolder, IUserRegistry* registry)
+CConfigStore::CConfigStore(std::filesystem::path dataFolder, IRegistry* registry)
     : dataFolder_(std::move(dataFolder)), registry_(registry) {}
 
 std::filesystem::path CConfigStore::ConfigPath() const {
@@ -135,10 +135,10 @@ void CConfigStore::WriteListEntry(int position, const tagPROFILE_ICONINFO& entry
 
 void CConfigStore::SavePlugState(int value) const {
   if (!dataFolder_.empty()) CIniFile(ConfigPath()).WriteIniInt(kSetting, u"Plug", value);
-  if (registry_) registry_->SetDword(u"DevicePlug", static_cast<uint32_t>(value));
+  if (registry_) registry_->WriteDword(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT, u"DevicePlug", static_cast<uint32_t>(value));
 }
 
 void CConfigStore::SaveFirmwareVersion(std::u16string_view text) const {
   if (!dataFolder_.empty()) CIniFile(ConfigPath()).WriteIniString(kSetting, u"FWVersion", text);
-  if (registry_) registry_->SetString(u"FWVersion", text);
+  if (registry_) registry_->WriteString(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT, u"FWVersion", text);
 }

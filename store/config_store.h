@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "store/records.h"
-#include "store/user_registry.h"
+#include "store/registry.h"
 
 class CConfigStore {
  public:
@@ -16,7 +16,7 @@ class CConfigStore {
   // link files are dataFolder/"Profiles"/(name + ".ini")). An empty path means
   // the folder could not be named: reads give the defaults and writes are
   // skipped. `registry` may be null (no registry values are written).
-  CConfigStore(std::filesystem::path dataFolder, IUserRegistry* registry);
+  CConfigStore(std::filesystem::path dataFolder, IRegistry* registry);
 
   bool ConfigExists() const;
   // Reads the settings and the four list entries; writes the list count, mode
@@ -59,5 +59,5 @@ class CConfigStore {
   bool ListEntryExists(int32_t section) const;
 
   std::filesystem::path dataFolder_;
-  IUserRegistry* registry_;
+  IRegistry* registry_;
 };

@@ -123,10 +123,35 @@ TEST_F(MenuTest, FourItemsInEightRowsMakeAFourRowMenuWithoutScrollBar) {
   RECT button;
   GetClientRect(menu->RowButton(0)->Handle(), &button);
   EXPECT_EQ(button.right, kWidth);
-  // The wheel never scrolls it.
-  PostMessageW(menu->RowButton(1)->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-  test::DrainMessages();
-  EXPECT_EQ(menu->FirstVisible(), 0);
+}
+
+// On a menu that can scroll, so that each check can fail: the wheel over an
+// item moves one line and stops at both ends; over the menu's own
+// background it does nothing.
+TEST_F(MenuTest, TheWheelScrollsOverItemsOnlyAndStopsAtBothEnds) {
+  auto menu = MakeMenu(20, 5);
+  HWND item = menu->RowButton(1)->Handle();
+  auto wheel = [](HWND target, int delta) {
+    PostMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+  };
+  // Each pair ends with a turn whose effect shows that the first was handled.
+  auto settle = [&](int expected) {
+    EXPECT_TRUE(Pump([&] { return menu->FirstVisible() == expected; }));
+    test::DrainMessages();
+    EXPECT_EQ(menu->FirstVisible(), expected);
+  };
+  wheel(item, WHEEL_DELTA);  // up at the top
+  wheel(item, -WHEEL_DELTA);
+  settle(1);
+  wheel(menu->Handle(), -WHEEL_DELTA);  // the background
+  wheel(item, -WHEEL_DELTA);
+  settle(2);
+  for (int i = 0; i < 13; ++i) wheel(item, -WHEEL_DELTA);
+  settle(15);
+  wheel(item, -WHEEL_DELTA);  // down at the end
+  wheel(item, WHEEL_DELTA);
+  settle(14);
+  EXPECT_EQ(GetScrollPos(menu->ScrollBar(), SB_CTL), 14);
 }
 
 TEST_F(MenuTest, ClickAfterScrollingBySevenReportsPositionNineAndTheOwnerDeletesTheMenu) {

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "controls/bitmap_btn_ex.h"
 #include "controls/tests/control_test_support.h"
 #include "xml/xml_document.h"
@@ -17,7 +19,9 @@ TEST(SkinButton, BuiltFromTheLayoutTheStringsAndTheContextPictures) {
   CXmlDocument layout, strings;
   layout.SetText(
       u"<Buttons><MAIN><BUTTON_OK>0,10,20,40,30,Confirm,TRUE</BUTTON_OK>"
-      u"<BUTTON_MIN>0,60,20,40,30,,FALSE</BUTTON_MIN></MAIN></Buttons>");
+      u"<BUTTON_MIN>0,60,20,40,30,,FALSE</BUTTON_MIN>"
+      u"<BUTTON_HUGE>1,0,0,100000,100000,,FALSE</BUTTON_HUGE>"
+      u"<BUTTON_BEFORE>1,-30,-20,100,50,,FALSE</BUTTON_BEFORE></MAIN></Buttons>");
   strings.SetText(u"<Strings><MAIN><BUTTON_OK>OK</BUTTON_OK></MAIN></Strings>");
   // The normal picture is red at the buttons' places and blue at the origin.
   CBitmap normal = test::SolidPicture(200, 100, test::kPressedColour);
@@ -37,7 +41,8 @@ TEST(SkinButton, BuiltFromTheLayoutTheStringsAndTheContextPictures) {
   SkinContext context{normal, other, other, other, false, &layout, &strings, 5, 5};
 
   CBitmapBtnEx ok;
-  ASSERT_TRUE(CreateSkinButton(ok, u"MAIN", u"BUTTON_OK", host.Handle(), true, 0, 4, 20, context));
+  ASSERT_TRUE(CreateSkinButton(ok, u"MAIN", u"BUTTON_OK", host.Handle(),
+                               {.withCaption = true, .textAlignment = 0, .captionIndent = 4, .textHeight = 20}, context));
   RECT place;
   GetWindowRect(ok.Handle(), &place);
   MapWindowPoints(nullptr, host.Handle(), reinterpret_cast<POINT*>(&place), 2);
@@ -64,8 +69,7 @@ TEST(SkinButton, BuiltFromTheLayoutTheStringsAndTheContextPictures) {
   context.cutAtOrigin = true;
   context.offsetX = context.offsetY = 0;
   CBitmapBtn minimise;
-  ASSERT_TRUE(CreateSkinButton(minimise, u"MAIN", u"BUTTON_MIN", host.Handle(), false, 1, 0, -1,
-                               context));
+  ASSERT_TRUE(CreateSkinButton(minimise, u"MAIN", u"BUTTON_MIN", host.Handle(), {}, context));
   EXPECT_FALSE(minimise.IsToggle());
   EXPECT_EQ(minimise.Caption(), L"");
   EXPECT_EQ(minimise.FontHeight(), 14);
@@ -73,9 +77,25 @@ TEST(SkinButton, BuiltFromTheLayoutTheStringsAndTheContextPictures) {
 
   // A key that is not in the layout gives an empty button, still made.
   CBitmapBtn missing;
-  EXPECT_TRUE(CreateSkinButton(missing, u"MAIN", u"NOWHERE", host.Handle(), true, 1, 0, -1, context));
+  EXPECT_TRUE(CreateSkinButton(missing, u"MAIN", u"NOWHERE", host.Handle(), {.withCaption = true}, context));
   GetClientRect(missing.Handle(), &place);
   EXPECT_EQ(place.right, 0);
+
+  // Rectangles reaching past the picture are clipped to it: the window and
+  // its looks (a huge one once asked for a 40 GB copy of the picture).
+  context.cutAtOrigin = false;
+  for (auto [key, expected] : {std::pair{u"BUTTON_HUGE", RECT{0, 0, 200, 100}},
+                               std::pair{u"BUTTON_BEFORE", RECT{0, 0, 70, 30}}}) {
+    CBitmapBtn clipped;
+    ASSERT_TRUE(CreateSkinButton(clipped, u"MAIN", key, host.Handle(), {}, context));
+    GetWindowRect(clipped.Handle(), &place);
+    MapWindowPoints(nullptr, host.Handle(), reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, expected.left);
+    EXPECT_EQ(place.top, expected.top);
+    EXPECT_EQ(place.right, expected.right);
+    EXPECT_EQ(place.bottom, expected.bottom);
+    EXPECT_EQ(test::PixelOf(clipped.Handle(), 1, 1), test::kPressedColour);  // the picture's own corner
+  }
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include "framework/pixels/picture_ops.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace korvex::pixels {
 
 void CutPixels(const ConstImageView& source, const PixelRect& rect, Pixel* target) {
-  const int width = rect.Width();
-  const int height = rect.Height();
+  const std::int64_t width = rect.Width();
+  const std::int64_t height = rect.Height();
   if (width <= 0 || height <= 0 || !target) return;
   std::fill(target, target + static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
             Pixel{0});
@@ -20,8 +21,8 @@ void CutPixels(const ConstImageView& source, const PixelRect& rect, Pixel* targe
   if (left >= right || top >= bottom) return;
   const auto count = static_cast<std::size_t>(right - left);
   for (int y = top; y < bottom; ++y) {
-    Pixel* out = target + static_cast<std::size_t>(y - rect.top) * static_cast<std::size_t>(width) +
-                 (left - rect.left);
+    Pixel* out = target + static_cast<std::size_t>(std::int64_t{y} - rect.top) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(std::int64_t{left} - rect.left);
     std::memcpy(out, source.Row(y) + left, count * sizeof(Pixel));
   }
 }
@@ -62,9 +63,10 @@ void AppendMaskRuns(const ConstImageView& mask, std::vector<MaskRun>& runs) {
 
 namespace {
 
-// Adds a copy clipped to both pictures.
-void AddCopy(std::vector<RowCopy>& plan, int from, int to, int count, int height,
-             int targetHeight) {
+// Adds a copy clipped to both pictures. In 64 bits: the heights are any
+// ints, and sums of them must not overflow.
+void AddCopy(std::vector<RowCopy>& plan, std::int64_t from, std::int64_t to, std::int64_t count,
+             std::int64_t height, std::int64_t targetHeight) {
   if (from < 0) {
     count += from;
     to -= from;
@@ -76,7 +78,7 @@ void AddCopy(std::vector<RowCopy>& plan, int from, int to, int count, int height
     to = 0;
   }
   count = std::min({count, height - from, targetHeight - to});
-  if (count > 0) plan.push_back({from, to, count});
+  if (count > 0) plan.push_back({static_cast<int>(from), static_cast<int>(to), static_cast<int>(count)});
 }
 
 }  // namespace
@@ -84,33 +86,34 @@ void AddCopy(std::vector<RowCopy>& plan, int from, int to, int count, int height
 std::vector<RowCopy> FitRows(int height, int targetHeight, int edge) {
   std::vector<RowCopy> plan;
   if (height <= 0 || targetHeight <= 0) return plan;
-  edge = std::clamp(edge, 0, height);
-  auto add = [&](int from, int to, int count) {
-    AddCopy(plan, from, to, count, height, targetHeight);
+  std::int64_t e = std::clamp(edge, 0, height);
+  const std::int64_t h = height, t = targetHeight;
+  auto add = [&](std::int64_t from, std::int64_t to, std::int64_t count) {
+    AddCopy(plan, from, to, count, h, t);
   };
-  if (targetHeight == height) {
-    add(0, 0, height);
-  } else if (targetHeight < height) {
-    if (edge < targetHeight) {
-      add(0, 0, targetHeight - edge);
-      add(height - edge, targetHeight - edge, edge);
+  if (t == h) {
+    add(0, 0, h);
+  } else if (t < h) {
+    if (e < t) {
+      add(0, 0, t - e);
+      add(h - e, t - e, e);
     } else {
-      const int lower = targetHeight / 2;
-      add(0, 0, targetHeight - lower);
-      add(height - lower, targetHeight - lower, lower);
+      const std::int64_t lower = t / 2;
+      add(0, 0, t - lower);
+      add(h - lower, t - lower, lower);
     }
   } else {
-    int band = height - 2 * edge;
+    std::int64_t band = h - 2 * e;
     if (band <= 0) {
       // No middle band to repeat: tile the whole picture.
-      edge = 0;
-      band = height;
+      e = 0;
+      band = h;
     }
-    add(0, 0, height);
-    const int repeats = (targetHeight + edge - height) / band + 1;
-    for (int k = 0; k < repeats; ++k) add(edge, edge + k * band, band);
-    const int tailStart = std::max(targetHeight + edge - height, edge);
-    add(edge, tailStart, height - edge);
+    add(0, 0, h);
+    const std::int64_t repeats = (t + e - h) / band + 1;
+    for (std::int64_t k = 0; k < repeats; ++k) add(e, e + k * band, band);
+    const std::int64_t tailStart = std::max(t + e - h, e);
+    add(e, tailStart, h - e);
   }
   return plan;
 }

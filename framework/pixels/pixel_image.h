@@ -61,8 +61,10 @@ struct PixelRect {
   int right = 0;
   int bottom = 0;
 
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
+  // 64 bits: an unchecked rectangle (a layout value) may span more than
+  // an int holds.
+  std::int64_t Width() const { return std::int64_t{right} - left; }
+  std::int64_t Height() const { return std::int64_t{bottom} - top; }
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

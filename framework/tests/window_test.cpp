@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,30 @@ TEST(Window, TimerTicksReachOnTimer) {
   EXPECT_EQ(window.lastTimer, 0x1001u);
   EXPECT_TRUE(window.KillTimer(0x1001));
   EXPECT_FALSE(window.KillTimer(0x0689));  // never started
+}
+
+// A handler that runs out of memory ends its message, not the process: the
+// exception never reaches the system's code that called the window
+// procedure, and the window goes on handling messages.
+TEST(Window, AnExceptionInAHandlerEndsOnlyItsMessage) {
+  class ThrowingWindow : public RecordingWindow {
+   public:
+    int thrown = 0;
+
+   protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == kPing + 1 && ++thrown) throw std::bad_alloc();
+      if (message == kPing + 2 && ++thrown) throw std::length_error("a picture too large");
+      return RecordingWindow::WindowProc(message, wParam, lParam);
+    }
+  };
+  ThrowingWindow window;
+  ASSERT_TRUE(window.CreateHidden(L"KorvexFrameworkTest_Throwing"));
+  EXPECT_EQ(window.Send(kPing + 1), 0);
+  EXPECT_EQ(window.Send(kPing + 2), 0);
+  ASSERT_TRUE(window.Post(kPing + 1));  // from the message loop as well
+  EXPECT_TRUE(test::PumpUntil([&] { return window.thrown == 3; }));
+  EXPECT_EQ(window.Send(kPing, 6), 7);
 }
 
 }  // namespace

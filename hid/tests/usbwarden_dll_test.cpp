@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "hid/usbwarden_abi.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
@@ -21,18 +22,7 @@ using nlohmann::json;
 using Bytes = std::vector<uint8_t>;
 constexpr UINT kMonitorMessage = 0x502;
 
-std::wstring ExeFolder() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.find_last_of(L"\\/"));
-}
-
-std::wstring DistFolder() {
-  std::wstring relative;
-  for (char c : std::string(KORVEX_DIST_FROM_TESTS)) relative += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-  return ExeFolder() + L"\\" + relative;
-}
+std::wstring DistFolder() { return korvex::test::FromProgramFolder(KORVEX_DIST_FROM_TESTS); }
 
 // What the library reported to us: monitor messages on our window, input
 // reports through our callback.

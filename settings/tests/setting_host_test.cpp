@@ -15,7 +15,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/app.h"
@@ -409,6 +412,94 @@ TEST_F(SettingHostTest, GermanFromTheSettingsMenu) {
   };
   EXPECT_TRUE(differs(launch));
   EXPECT_TRUE(differs(apply));
+}
+
+// ---- Skins that lost something ----
+
+// A layout value far past the page (it once ended the process with
+// std::bad_alloc while the page was built): the key is clipped to the page.
+TEST_F(SettingHostTest, AHugeKeyRectangleIsClippedToThePage) {
+  std::string keys;
+  for (int key = 0; key < 111; ++key) {
+    const RECT r = test_skin::KeyRect(key);
+    const std::string value = key == 0 ? "1,0,0,100000,100000,,FALSE"
+                                       : "0," + std::to_string(r.left) + "," + std::to_string(r.top) + ",35,35,,FALSE";
+    keys += "<BUTTON_" + std::to_string(key + 1) + ">" + value + "</BUTTON_" + std::to_string(key + 1) + ">";
+  }
+  std::ofstream(folder_ / "KeyboardButtons.xml", std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SKIN><KEYBOARD>" << keys << "</KEYBOARD></SKIN>\n";
+  HWND page = StartPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(IsWindowVisible(page));
+  RECT client{};
+  GetClientRect(page, &client);
+  EXPECT_EQ(client.right, test_skin::kPageWidth);
+  EXPECT_EQ(client.bottom, test_skin::kPageHeight);
+  HWND escape = settings_test::ChildAt(page, {test_skin::kPageWidth - 3, test_skin::kPageHeight - 3});
+  ASSERT_NE(escape, nullptr);
+  RECT key{};
+  GetWindowRect(escape, &key);
+  MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&key), 2);
+  EXPECT_EQ(key.left, 0);
+  EXPECT_EQ(key.top, 0);
+  EXPECT_EQ(key.right, test_skin::kPageWidth);
+  EXPECT_EQ(key.bottom, test_skin::kPageHeight);
+}
+
+// A mask that gives no shape: the "error" box, then a page with its full
+// rectangle and every button in reach (it once kept its template's 480
+// pixels, Apply and Reset outside).
+TEST_F(SettingHostTest, AMaskWithoutAShapeShowsTheErrorBoxAndAPageWithEveryButton) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder)> damage;
+    SIZE page;
+  };
+  const Case cases[] = {
+      {"damaged mask picture",
+       [](const std::filesystem::path& folder) {
+         std::ofstream(folder / "Skins" / "mask.bmp", std::ios::binary) << "BM this is not a picture";
+       },
+       {test_skin::kPageWidth, test_skin::kPageHeight}},
+      // No pictures at all: the page holds its buttons (the furthest is Close
+      // at x 870 and the bottom row at y 400) with a margin of 10.
+      {"empty Skins.xml",
+       [](const std::filesystem::path& folder) { std::ofstream(folder / "Skins.xml", std::ios::binary) << ""; },
+       {880, 410}},
+  };
+  const wchar_t* const buttons[] = {L"BUTTON_SETTING", L"BUTTON_MIN", L"BUTTON_CLOSE", L"BUTTON_OK",
+                                    L"BUTTON_APPLY", L"BUTTON_CANCEL", L"BUTTON_PROFILE_0", L"BUTTON_PROFILE_3",
+                                    L"BUTTON_MACRO", L"BUTTON_BACKLIGHT", L"BUTTON_RESET", L"BUTTON_EXPORT",
+                                    L"BUTTON_IMPORT"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_skin::Write(folder_.Path());
+    c.damage(folder_.Path());
+    std::wstring boxText;
+    settings_test::CWhenWindowAppears box(
+        L"Error",
+        [&](HWND window) {
+          if (FindWindowExW(window, nullptr, nullptr, L"error")) boxText = L"error";
+          PostMessageW(window, WM_COMMAND, IDOK, 0);
+        },
+        [] {});
+    HWND page = StartPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(boxText, L"error");
+    EXPECT_TRUE(IsWindowVisible(page));
+    RECT client{};
+    GetClientRect(page, &client);
+    EXPECT_EQ(client.right, c.page.cx);
+    EXPECT_EQ(client.bottom, c.page.cy);
+    for (const wchar_t* key : buttons) {
+      const RECT r = test_skin::PageButtonRect(key);
+      EXPECT_NE(settings_test::ChildAt(page, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}), nullptr) << key;
+    }
+    service_.received.clear();
+    PostClick(page, test_skin::PageButtonRect(L"BUTTON_APPLY"));
+    EXPECT_TRUE(PumpUntil([&] { return service_.Count(kApplyProfile) == 1; }));
+    library_.unIntialPageInfo();
+  }
 }
 
 }  // namespace

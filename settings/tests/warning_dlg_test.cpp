@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "framework/window.h"
@@ -182,6 +183,33 @@ TEST_F(WarningDlgTest, PlacedOverTheOwnerInsideTheWorkArea) {
       PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
     });
   }
+}
+
+// Without its background picture the dialog takes a size that holds its
+// texts and buttons, shows them, and answers a click (it once was a 0 x 0
+// window that nobody could answer).
+TEST_F(WarningDlgTest, AMissingBackgroundStillShowsTextsAndButtons) {
+  std::filesystem::remove(folder_.Path() / "Skins" / "Warn" / "warn.bmp");
+  const int result = Run(WARNING_RESET_PROFILE, [&](HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    // The exit button ends at x 590 and the answers at y 230; 20 to spare.
+    EXPECT_EQ(client.right, 610);
+    EXPECT_EQ(client.bottom, 250);
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const CScreenShot shot(rect);
+    EXPECT_TRUE(shot.Any(settings_test::ClientToScreenRect(window, {130, 50, 380, 95}), IsWhite)) << "title";
+    EXPECT_TRUE(shot.Any(settings_test::ClientToScreenRect(window, {150, 140, 586, 172}), IsWhite)) << "message";
+    EXPECT_TRUE(shot.Any(settings_test::ClientToScreenRect(window, test_skin::kYesRect), IsWhite)) << "YES caption";
+    EXPECT_TRUE(shot.Any(settings_test::ClientToScreenRect(window, test_skin::kNoRect), IsWhite)) << "NO caption";
+    const RECT yes = test_skin::kYesRect;
+    if (settings_test::ChildAt(window, {(yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2}))
+      PostClick(window, yes);
+    else
+      PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(result, WARNING_CONFIRMED);
 }
 
 }  // namespace

@@ -31,8 +31,11 @@ WINDOWS_FACES = {
     "Meiryo": "Noto Sans CJK JP", "Malgun Gothic": "Noto Sans CJK KR",
     "Microsoft YaHei": "Noto Sans CJK SC", "Microsoft JhengHei": "Noto Sans CJK TC",
 }
-# What a Latin face falls back to for characters it lacks (the prefix links it to this font).
-LINKED_FACE = "Noto Sans CJK JP"
+# The fonts the prefix links to a face (tools/wine-fonts.sh): a character the face lacks is
+# drawn from the first of them that has it. The CJK replacements have no links: a character
+# they lack is drawn as the missing-glyph box.
+_CJK_LINKS = ("Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Sans CJK SC", "Noto Sans CJK TC")
+LINKED_FACES = {face: _CJK_LINKS for face in ("Liberation Sans", "Liberation Sans Bold", "Tahoma", "Tahoma Bold")}
 ELLIPSIS = "\u2026"
 
 
@@ -155,12 +158,27 @@ def rendering_face(windows_face):
     return WINDOWS_FACES.get(windows_face, "Liberation Sans")
 
 
+def drawing_face(char, windows_face):
+    """The face that draws char for a Windows face: the face itself or a linked one; None when none has it."""
+    face = rendering_face(windows_face)
+    for candidate in (face,) + LINKED_FACES.get(face, ()):
+        if load_face(candidate).has(char):
+            return candidate
+    return None
+
+
+def missing_glyphs(text, windows_face):
+    """The characters of text that the face and its linked fonts lack (drawn as boxes); line breaks are not drawn."""
+    return sorted({char for char in text if char not in "\r\n\t" and drawing_face(char, windows_face) is None})
+
+
 def runs(text, windows_face):
-    """The text split into (face, part) runs: the face itself, or the linked font where it lacks a glyph."""
-    primary = load_face(rendering_face(windows_face))
+    """The text split into (face, part) runs: the face itself, or the linked font where it lacks a glyph.
+
+    A character no font has stays with the face, which draws its missing-glyph box."""
     found = []
     for char in text:
-        face = rendering_face(windows_face) if primary.has(char) else LINKED_FACE
+        face = drawing_face(char, windows_face) or rendering_face(windows_face)
         if found and found[-1][0] == face:
             found[-1] = (face, found[-1][1] + char)
         else:

@@ -35,7 +35,7 @@ SAMPLE_LEGENDS = {
         "Comma": ",", "Period": ".", "Slash": "/", "Ro": "\\", "RightShift": "Shift", "Up": "\u2191",
         "KpEnter": "Enter", "LeftCtrl": "Ctrl", "LeftAlt": "Alt", "Space": "", "RightAlt": "Alt",
         "Menu": "Menu", "RightCtrl": "Ctrl", "Left": "\u2190", "Down": "\u2193", "Right": "\u2192",
-        "KpPeriod": ".", "ExtraKey1": "M1", "ExtraKey2": "M2",
+        "KpPeriod": ".", "ExtraKey1": "None", "ExtraKey2": "None",
         **{f"F{n}": f"F{n}" for n in range(1, 13)}, **{f"Kp{n}": str(n) for n in range(10)},
     },
     "ge": {
@@ -125,9 +125,10 @@ class Texts:
         return int(self.get("GLOBAL", "SIZE") or 14)
 
     def key_caption(self, place):
+        """The legend as the key button draws it: "&&" is one ampersand (a single one marks a mnemonic)."""
         found = self.sections.get("KEYBOARD", {}).get(f"BUTTON_{place.index + 1}")
         if found is not None:
-            return found
+            return found.replace("&&", "&")
         return self.legends.get(place.name, place.name if len(place.name) == 1 else "")
 
 

@@ -182,6 +182,11 @@ class Renderer:
         rendered = self.png(document, name)
         return self._pool.submit(self._encode_jpeg, rendered, Path(target))
 
+    def bitmap(self, document, name, target):
+        """Renders document into a 24-bit BMP target (a bitmap resource); returns a future of target."""
+        rendered = self.png(document, name)
+        return self._pool.submit(self._encode_bitmap, rendered, Path(target))
+
     def preview(self, document, name, target):
         rendered = self.png(document, name)
         return self._pool.submit(self._copy, rendered, Path(target))
@@ -198,6 +203,12 @@ class Renderer:
         # Full-resolution colour: thin accent lines smear with chroma subsampling.
         self._run([self.convert, str(rendered.result()), "-background", "black", "-alpha", "remove", "-strip",
                    "-sampling-factor", "4:4:4", "-quality", str(JPEG_QUALITY), f"JPEG:{target}"])
+        return target
+
+    def _encode_bitmap(self, rendered, target):
+        target.parent.mkdir(parents=True, exist_ok=True)
+        self._run([self.convert, str(rendered.result()), "-background", "black", "-alpha", "remove", "-strip",
+                   "-type", "TrueColor", f"BMP3:{target}"])
         return target
 
     def _copy(self, rendered, target):

@@ -110,6 +110,18 @@ TEST(FontFaces, LatinFacesDrawCjkThroughTheirLinkedFont) {
   }
 }
 
+// The skin tests assume that a face draws a character it lacks from its
+// linked font, character by character, and the box where no linked font has
+// it: arrows in Tahoma come from the link, U+21B5 (which no font here has) is
+// a box.
+TEST(FontFaces, TahomaDrawsWhatItLacksFromItsLinkAndBoxesWhatNoFontHas) {
+  const auto up = DrawCharacter(L"Tahoma", L'\u2191');
+  const auto down = DrawCharacter(L"Tahoma", L'\u2193');
+  const auto box = DrawCharacter(L"Tahoma", kNoGlyph);
+  EXPECT_TRUE(up != down && up != box && down != box) << "Tahoma draws arrows as boxes: no font link";
+  EXPECT_TRUE(DrawCharacter(L"Tahoma", L'\u21b5') == box) << "a character no font has is not drawn as the box";
+}
+
 // Arial is not a font of its own here: it must be the metric-compatible
 // replacement, so captions measured for Arial fit as measured.
 TEST(FontFaces, ArialHasArialMetrics) {

@@ -22,6 +22,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from generator import fontmetrics, keyboard  # noqa: E402
 from check_runner import run_checks  # noqa: E402
 
+WINE_FONTS_SCRIPT = Path(__file__).resolve().parents[2] / "tools" / "wine-fonts.sh"
 # Where the service writes the bar text over the progress window.
 BAR_TEXT_RECT = (175, 60, 575, 105)
 WHITE = (255, 255, 255)
@@ -38,6 +39,23 @@ PAGE_CAPTIONS = {"BUTTON_OK": "OK", "BUTTON_APPLY": "APPLY", "BUTTON_CANCEL": "C
                  "BUTTON_LAUNCH": "LAUNCH", "BUTTON_RESET": "RESETPROFILE", "BUTTON_EXPORT": "EXPORT",
                  "BUTTON_IMPORT": "IMPORT", "BUTTON_PROFILE_0": "PCMODE"}
 PAGE_CAPTION_HEIGHT = 14
+# Texts the programs draw in a face of their own instead of the string file's caption font
+# (GLOBAL/FONT): the warning dialog's title and messages and every tool tip in Tahoma, the
+# page's lighting label and the service's progress text in Arial. The answer buttons of the
+# warning dialog are skinned buttons, in the caption font.
+OWN_FACES = {("WARN_STRING", None): "Tahoma", ("TOOLTIP", None): "Tahoma", ("MAIN", "DEFAULT"): "Tahoma",
+             ("MAIN", "LIGHTING"): "Arial", ("LOADING", "BEACONET"): "Arial"}
+SKINNED_WARNING_ANSWERS = {"YES", "NO", "OK"}
+# Keys that are one function in two places, and so may share a legend.
+SAME_FUNCTION_KEYS = [{"LeftShift", "RightShift"}, {"LeftCtrl", "RightCtrl"}, {"LeftAlt", "RightAlt"},
+                      {"Enter", "KpEnter"}, {"KpPeriod", "KpComma"}, {"ExtraKey1", "ExtraKey2"}] + \
+                     [{str(digit), f"Kp{digit}"} for digit in range(10)]
+# Keys that the language's own keyboard layout gives one character. The Non-US # key shares the
+# backslash key's character only where the language's boards carry it in that key's place.
+SAME_CHARACTER_KEYS = {"": [{"Backslash", "NonUsBackslash"}], "GE": [{"Backslash", "NonUsHash"}],
+                       "FR": [{"Backslash", "NonUsHash"}], "JP": [{"Backslash", "NonUsHash"}],
+                       "KR": [{"Backslash", "NonUsBackslash"}], "CS": [{"Backslash", "NonUsBackslash"}],
+                       "CT": [{"Backslash", "NonUsBackslash"}]}
 
 
 class Bitmap24:
@@ -287,13 +305,72 @@ class SkinChecks:
                                                               cpp_array(source, "kKeyMatrixPosition"))]
         assert tuple(positions) == keyboard.KEY_MATRIX_POSITION, "key positions differ from the C++ table"
 
+    def every_key_the_page_shows_has_a_legend_of_its_own(self):
+        """A blank key, or two keys of different functions that read the same, tell the user nothing."""
+        faults = []
+        for path in self._string_files():
+            language = "" if path.parent == self.dist else path.parent.name
+            legends = read_document(path).get("KEYBOARD", {})
+            twins = SAME_FUNCTION_KEYS + SAME_CHARACTER_KEYS[language]
+            seen = {}
+            for index in range(keyboard.KEY_COUNT):
+                if index in keyboard.HIDDEN_KEYS:
+                    continue
+                name, legend = keyboard.key_name(index), legends.get(f"BUTTON_{index + 1}", "").strip()
+                if not legend:
+                    faults.append(f"{language or 'EN'}: {name} has no legend")
+                elif legend in seen and {seen[legend], name} not in twins:
+                    faults.append(f"{language or 'EN'}: {seen[legend]} and {name} both read {legend!r}")
+                seen.setdefault(legend, name)
+        assert not faults, "; ".join(faults)
+
+    def every_text_is_drawn_with_glyphs_its_font_has(self):
+        """Each character of every text is in the font that draws it or in a font the prefix links to it.
+
+        A character no such font has is drawn as an empty box."""
+        boxes = []
+        for path in self._string_files():
+            strings = read_document(path)
+            caption_face = strings.get("GLOBAL", {}).get("FONT") or "Arial"
+            for section, texts in strings.items():
+                for key, text in texts.items():
+                    if section == "GLOBAL":
+                        continue
+                    face = OWN_FACES.get((section, key)) or OWN_FACES.get((section, None)) or caption_face
+                    if section == "WARN_STRING" and key in SKINNED_WARNING_ANSWERS:
+                        face = caption_face
+                    missing = fontmetrics.missing_glyphs(text, face)
+                    if missing:
+                        shown = ", ".join(f"U+{ord(char):04X} {char}" for char in missing)
+                        boxes.append(f"{path.parent.name}: {section}/{key} {text!r} in {face} lacks {shown}")
+        assert not boxes, "texts drawn with empty boxes: " + "; ".join(boxes)
+
+    def text_fonts_are_the_ones_the_wine_prefix_gives(self):
+        """The faces and font links the glyph and width checks assume are those tools/wine-fonts.sh sets up."""
+        script = WINE_FONTS_SCRIPT.read_text()
+        replaced = dict(re.findall(r'\[([^\]]+)\]="([^"]+)"', script))
+        for face, rendered in replaced.items():
+            assert fontmetrics.rendering_face(face) == rendered, \
+                f"the prefix draws {face} with {rendered}, the checks with {fontmetrics.rendering_face(face)}"
+        linking = re.search(r'for face in ((?:"[^"]+" ?)+); do\s+wine reg add "\$system_link"', script)
+        assert linking, f"{WINE_FONTS_SCRIPT.name}: no list of linked faces"
+        linked = re.findall(r'"([^"]+)"', linking.group(1))
+        links = re.findall(r"NotoSansCJK-Regular\.ttc,([^\\']+)", script)
+        for face in linked:
+            rendered = fontmetrics.rendering_face(face)
+            if face in fontmetrics.WINDOWS_FACES or face == rendered:
+                assert fontmetrics.LINKED_FACES.get(rendered) == tuple(links), \
+                    f"the prefix links {face} to {links}, the checks to {fontmetrics.LINKED_FACES.get(rendered)}"
+
+    def _string_files(self):
+        return [self.dist / "Strings.xml"] + sorted((self.skins / "Languages").glob("*/Strings.xml"))
+
     def captions_of_every_string_file_fit_their_buttons(self):
         """Key legends in the string file's font, page captions in it at height 14: no ellipsis anywhere."""
         keys = read_document(self.dist / "KeyboardButtons.xml")["KEYBOARD"]
         page = read_document(self.dist / "Buttons.xml")["MAIN"]
-        files = [self.dist / "Strings.xml"] + sorted((self.skins / "Languages").glob("*/Strings.xml"))
         too_long = []
-        for path in files:
+        for path in self._string_files():
             strings = read_document(path)
             face = strings.get("GLOBAL", {}).get("FONT") or "Arial"
             size = int(strings.get("GLOBAL", {}).get("SIZE") or 14)

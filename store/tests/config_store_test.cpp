@@ -9,6 +9,7 @@
 
 #include "store/fixed_text.h"
 #include "store/ini_file.h"
+#include "store/tests/fake_registry.h"
 #include "store/tests/store_test_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -18,22 +19,6 @@ using korvex::test::Utf16File;
 using korvex::testing::ReadFileBytes;
 using korvex::testing::TempFolder;
 using korvex::testing::WriteFileBytes;
-
-class FakeRegistry : public IUserRegistry {
- public:
-  bool keyExists = true;
-  std::map<std::u16string, std::u16string> strings;
-  std::map<std::u16string, uint32_t> dwords;
-
-  bool SetString(std::u16string_view name, std::u16string_view value) override {
-    if (keyExists) strings[std::u16string(name)] = value;
-    return keyExists;
-  }
-  bool SetDword(std::u16string_view name, uint32_t value) override {
-    if (keyExists) dwords[std::u16string(name)] = value;
-    return keyExists;
-  }
-};
 
 constexpr std::u16string_view kFreshConfig =
     u"[MyXlistNumber]\r\nTotalListNumber=4\r\n"
@@ -249,14 +234,14 @@ TEST_F(ConfigStoreTest, PlugStateAndFirmwareVersionGoToFileAndRegistry) {
   store_.SavePlugState(1);
   store_.SaveFirmwareVersion(u"V1.07");
   EXPECT_EQ(ConfigBytes(), Utf16File(u"[Setting]\r\nPlug=1\r\nFWVersion=V1.07\r\n"));
-  EXPECT_EQ(registry_.dwords[u"DevicePlug"], 1u);
-  EXPECT_EQ(registry_.strings[u"FWVersion"], u"V1.07");
+  EXPECT_EQ(registry_.UserDword(u"DevicePlug"), 1u);
+  EXPECT_EQ(registry_.UserString(u"FWVersion"), u"V1.07");
 }
 
 TEST_F(ConfigStoreTest, MissingRegistryKeyOrRegistryStillWritesTheFile) {
-  registry_.keyExists = false;
+  registry_.Remove(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT);
   store_.SavePlugState(0);
-  EXPECT_TRUE(registry_.dwords.empty());
+  EXPECT_FALSE(registry_.CanOpen(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT));
   CConfigStore noRegistry(temp_.Path(), nullptr);
   noRegistry.SaveFirmwareVersion(u"V2");
   EXPECT_EQ(ConfigBytes(), Utf16File(u"[Setting]\r\nPlug=0\r\nFWVersion=V2\r\n"));
@@ -286,7 +271,7 @@ TEST_F(ConfigStoreTest, EmptyDataFolderReadsDefaultsAndWritesNothing) {
   EXPECT_EQ(config->UI_Autorun, 1);
   EXPECT_EQ(FixedTextView(config->profiles[2].ProfileName), u"Profile 2");
   EXPECT_TRUE(std::filesystem::is_empty(temp_.Path()));
-  EXPECT_EQ(registry_.dwords[u"DevicePlug"], 1u);  // the registry does not depend on the folder
+  EXPECT_EQ(registry_.UserDword(u"DevicePlug"), 1u);  // the registry does not depend on the folder
 }
 
 TEST_F(ConfigStoreTest, FailedWritesAreIgnored) {
