@@ -48,7 +48,12 @@ void CConfigStore::LoadConfig(tagCONFIG_DATA& config) const {
       ReadListEntry(section, config.profiles[i]);
     } else {
       WriteModeSlot(i, i);
-      WriteListEntry(i, config.profiles[i]);
+      // An entry of the position's own number without its slot is still the
+      // user's profile: taken as it is, never overwritten with a default.
+      if (ListEntryExists(i))
+        ReadListEntry(i, config.profiles[i]);
+      else
+        WriteListEntry(i, config.profiles[i]);
     }
   }
 }
@@ -94,6 +99,12 @@ void CConfigStore::WriteModeSlot(int position, int32_t section) const {
 void CConfigStore::WriteListCount() const {
   if (dataFolder_.empty()) return;
   CIniFile(ConfigPath()).WriteIniInt(kListNumber, kTotalListNumber, PROFILE_COUNT);
+}
+
+bool CConfigStore::ListEntryExists(int32_t section) const {
+  // A value read from an INI file never holds a line break.
+  constexpr std::u16string_view kAbsent = u"\n";
+  return CIniFile(ConfigPath()).ReadIniString(ListSection(section), u"ProfileName", kAbsent) != kAbsent;
 }
 
 void CConfigStore::ReadListEntry(int32_t section, tagPROFILE_ICONINFO& entry) const {

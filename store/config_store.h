@@ -20,7 +20,8 @@ class CConfigStore {
 
   bool ConfigExists() const;
   // Reads the settings and the four list entries; writes the list count, mode
-  // slots and list entries that are missing.
+  // slots and list entries that are missing (an entry of a missing slot's own
+  // number that names a profile is read, not written over).
   void LoadConfig(tagCONFIG_DATA&) const;
   // LoadConfig, then ValidateConfig, except that a current position 0 (the
   // PC mode) that config.ini itself stores is kept. Validation alone would
@@ -54,6 +55,8 @@ class CConfigStore {
  private:
   std::filesystem::path ConfigPath() const;
   bool SaveSetting(std::u16string_view key, int32_t value) const;
+  // Whether section "MyXlistIconInfo<section>" names a profile.
+  bool ListEntryExists(int32_t section) const;
 
   std::filesystem::path dataFolder_;
   IRegistry* registry_;

@@ -73,6 +73,26 @@ TEST_F(ConfigStoreTest, LoadWritesLinkFilesWhenProfilesFolderExists) {
   }
 }
 
+// A list entry the file holds without its mode slot is the user's profile:
+// the slot is written, the entry is read and stays as it was.
+TEST_F(ConfigStoreTest, MissingModeSlotKeepsTheEntryOfItsPosition) {
+  const std::u16string gaming =
+      u"[MyXlistIconInfo2]\r\nProfileID=2\r\nProfileName=Gaming\r\nProfileIconName=pad.png\r\nProfileColor=255\r\n";
+  WriteConfig(gaming);
+  std::filesystem::create_directory(temp_ / "Profiles");
+  auto config = FreshConfig();
+  store_.LoadConfig(*config);
+  EXPECT_EQ(FixedTextView(config->profiles[2].ProfileName), u"Gaming");
+  EXPECT_EQ(FixedTextView(config->profiles[2].ProfileIconName), u"pad.png");
+  EXPECT_EQ(config->profiles[2].ProfileColor, 255u);
+  EXPECT_EQ(store_.ReadModeSlot(2), 2);
+  EXPECT_NE(ConfigBytes().find(Utf16File(gaming).substr(2)), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(temp_ / "Profiles" / "Profile 2.ini"));
+  // The positions without an entry get theirs as before.
+  EXPECT_EQ(FixedTextView(config->profiles[3].ProfileName), u"Profile 3");
+  EXPECT_EQ(CIniFile(temp_ / "config.ini").ReadIniString(u"MyXlistIconInfo3", u"ProfileName", u""), u"Profile 3");
+}
+
 TEST_F(ConfigStoreTest, LoadReadsSettingsKeepingLowBits) {
   WriteConfig(u"[Setting]\r\nPlug=1\r\nProfile=258\r\nLanguage=105\r\nUI_Autorun=0\r\n"
               u"[MyXlistNumber]\r\nTotalListNumber=4\r\n[ProfileData]\r\nMode_1=0\r\nMode_2=1\r\nMode_3=2\r\nMode_4=3\r\n");
