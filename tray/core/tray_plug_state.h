@@ -7,6 +7,7 @@
 // a balloon; the others are the same event again.
 
 #include <cstdint>
+#include <filesystem>
 
 enum class TrayBalloon { kNone, kConnected, kDisconnected };
 
@@ -24,3 +25,7 @@ class CTrayPlugState {
  private:
   bool plugged_;
 };
+
+// The plug state the service recorded in config.ini ([Setting] Plug) of
+// `dataFolder`; not plugged when there is none.
+bool ReadRecordedPlugState(const std::filesystem::path& dataFolder);

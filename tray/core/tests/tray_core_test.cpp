@@ -55,6 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         PlugCase{"AnyNonZeroIsPresent", false, {5}, {B::kConnected}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RecordedPlugStateTest, ComesFromConfigIni) {
+  TempFolder data;
+  EXPECT_FALSE(ReadRecordedPlugState(data.Path()));  // no config.ini yet
+  CIniFile config(data / "config.ini");
+  config.WriteIniInt(u"Setting", u"Plug", 1);
+  EXPECT_TRUE(ReadRecordedPlugState(data.Path()));
+  config.WriteIniInt(u"Setting", u"Plug", 0);
+  EXPECT_FALSE(ReadRecordedPlugState(data.Path()));
+}
+
 // ---- texts and menu ----
 
 class TrayTextsTest : public ::testing::Test {
