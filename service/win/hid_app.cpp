@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/program_folder.h"
 #include "store/data_folder.h"
 #include "store/windows_app_data_locator.h"
 
@@ -13,18 +14,9 @@ constexpr std::u16string_view kDataFolder = u"\\Korvex\\";
 }  // namespace
 
 std::filesystem::path RunningProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  // Drive and folder of the program, keeping the backslash that ends them.
-  return std::filesystem::path(path.substr(0, path.find_last_of(L"\\/") + 1));
+  // Drive and folder of the program, with the backslash that ends them.
+  const std::filesystem::path folder = korvex::RunningProgramFolderPath();
+  return folder.empty() ? folder : folder / L"";
 }
 
 bool CHidApp::InitInstance() {

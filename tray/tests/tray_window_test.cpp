@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,7 +96,13 @@ class TrayWindowTest : public ::testing::Test {
   void Setting(std::u16string_view key, int value) {
     CIniFile(data_ / "config.ini").WriteIniInt(u"Setting", key, value);
   }
-  bool Started() { return std::filesystem::exists(program_ / "Korvex.exe.runs"); }
+  // How often the stand-in Korvex.exe has started.
+  int Starts() {
+    std::ifstream runs(program_ / "Korvex.exe.runs");
+    int count = 0;
+    for (std::string line; std::getline(runs, line);) count += line.rfind("started", 0) == 0;
+    return count;
+  }
 
   TempFolder temp_{"korvex-tray"};
   std::filesystem::path program_ = temp_.Sub("program");
@@ -153,10 +160,9 @@ TEST_F(TrayWindowTest, OpenStartsKorvexOrBringsItsWindowBack) {
   ASSERT_TRUE(window_.CreateTrayWindow());
   // No main window: Korvex.exe of the program folder starts (double click).
   window_.Send(CTrayWnd::WM_TRAY_ICON, 1, WM_LBUTTONDBLCLK);
-  EXPECT_TRUE(WaitFor([this] { return Started(); }, 20s));
+  EXPECT_TRUE(WaitFor([this] { return Starts() == 1; }, 20s));
 
   // A minimised main window comes back instead (the menu's command).
-  std::filesystem::remove(program_ / "Korvex.exe.runs");
   const HWND main = CreateWindowExW(0, L"STATIC", L"Korvex", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100,
                                     nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(main, nullptr);
@@ -164,7 +170,7 @@ TEST_F(TrayWindowTest, OpenStartsKorvexOrBringsItsWindowBack) {
   ASSERT_TRUE(IsIconic(main));
   window_.Send(WM_COMMAND, static_cast<WPARAM>(TrayCommand::kOpen), 0);
   EXPECT_TRUE(PumpUntil([main] { return !IsIconic(main); }, 5s));
-  EXPECT_FALSE(Started());
+  EXPECT_EQ(Starts(), 1);
   DestroyWindow(main);
 }
 

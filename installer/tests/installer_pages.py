@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Screenshots of the installer's and the uninstaller's pages, for people to
+judge, in English, German and Japanese: each page is shown, saved and left
+with the Enter key (Next, Install, Finish; the uninstaller's confirmation,
+components and end pages).
+
+    installer_pages.py SETUP.exe SCREENSHOT_DIR
+
+Needs WINEPREFIX naming a scratch prefix (setup really installs into it) and
+DISPLAY; run it through run_installer_e2e.sh, which makes both:
+
+    installer/tests/run_installer_e2e.sh build/win/installer-pages \\
+        installer/tests/installer_pages.py build/win/KorvexSetup.exe build/screenshots
+"""
+
+import os
+import subprocess
+import sys
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # nothing lands in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
+from service_harness import WineProcess, wait_until  # noqa: E402
+
+LANGUAGES = {"english": "en_US.UTF-8", "german": "de_DE.UTF-8", "japanese": "ja_JP.UTF-8"}
+INSTALLER_PAGES = ("welcome", "folder", "finish")
+UNINSTALLER_PAGES = ("confirm", "components", "done")
+
+
+def screen(env):
+    return subprocess.run(["import", "-display", env["DISPLAY"], "-window", "root", "rgb:-"], capture_output=True,
+                          check=True).stdout
+
+
+def wait_still(env):
+    """The screen has changed and then stopped changing: the next page is painted."""
+    previous = [None]
+
+    def still():
+        now = screen(env)
+        same = now == previous[0]
+        previous[0] = now
+        return same
+
+    wait_until(still, 30, "the page to be painted", interval=0.3)
+
+
+def walk_pages(env, pages, prefix, folder):
+    """Saves each page once it is painted and leaves it with Enter."""
+    shown = screen(env)
+    for page in pages:
+        wait_until(lambda: screen(env) != shown, 60, f"the {page} page", interval=0.3)
+        wait_still(env)
+        shown = screen(env)
+        subprocess.run(["import", "-display", env["DISPLAY"], "-window", "root",
+                        str(folder / f"{prefix}-{page}.png")], check=True)
+        subprocess.run(["xdotool", "key", "Return"], env=env, check=True)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    setup, folder = Path(sys.argv[1]).resolve(), Path(sys.argv[2])
+    post = setup.parent / "e2e-helpers" / "KorvexPost.exe"
+    folder.mkdir(parents=True, exist_ok=True)
+    uninstaller = Path(os.environ["WINEPREFIX"]) / "drive_c" / "Program Files" / "Korvex" / "Uninstall.exe"
+    for name, locale in LANGUAGES.items():
+        env = dict(os.environ, LANG=locale, LC_ALL=locale, KORVEX_KEYBOARD="virtual")
+        setup_process = WineProcess([setup], env)
+        walk_pages(env, INSTALLER_PAGES, f"installer-{name}", folder)
+        setup_process.wait_exit(60)
+        # Finish opened Korvex; close it so the uninstaller's pages are seen alone.
+        subprocess.run(["wine", str(post), "wait", "Korvex", "30000"], env=env, check=True)
+        subprocess.run(["wine", str(post), "post", "Korvex", "16"], env=env, check=True)
+        subprocess.run(["wine", str(post), "wait-gone", "Korvex", "30000"], env=env, check=True)
+        # The uninstaller goes on as a copy of itself in the temporary folder.
+        WineProcess([uninstaller], env)
+        walk_pages(env, UNINSTALLER_PAGES, f"uninstaller-{name}", folder)
+        wait_until(lambda: not uninstaller.exists(), 120, "the uninstaller to finish")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
