@@ -5,6 +5,7 @@
 ;   VERSION   product version, "1.0.0"
 ;   OUTFILE   the setup program to write
 ;   ICON      the Korvex icon
+;   PICTURE   the picture of the first and last pages (164 x 314 BMP)
 ;   LISTS     folder of the generated install_files.nsh, uninstall_files.nsh
 ;             and install_size.nsh (stage.py)
 ; Both setup and the uninstaller run silently with /S.
@@ -47,6 +48,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURE}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_FUNCTION StartMainProgram
@@ -114,6 +116,12 @@ Function ${prefix}EndProgramWithWindow
 FunctionEnd
 
 Function ${prefix}EndKorvexPrograms
+  ; The main program's warning (no keyboard found) holds it in a modal loop
+  ; that a close of the main window does not end; closing the warning does.
+  FindWindow $0 "" "RavikWaning"
+  ${If} $0 <> 0
+    System::Call 'user32::PostMessageW(p r0, i ${WM_CLOSE}, p 0, p 0)'
+  ${EndIf}
   Push "Korvex"
   Call ${prefix}EndProgramWithWindow
   Push "Korvex_Beaconet"

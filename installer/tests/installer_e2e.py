@@ -25,6 +25,7 @@ check = Checks()
 
 MAIN_WINDOW = "Korvex"
 PAGE_WINDOW = "Korvex"
+NO_KEYBOARD_WARNING = "RavikWaning"
 PROGRAMS = ("Korvex.exe", "KorvexHid.exe", "Beaconet.exe")
 DEVICE_KEY = r"HKLM\Software\Korvex\Korvex"
 PRODUCT_KEY = r"HKLM\Software\Korvex"
@@ -128,6 +129,12 @@ def install_upgrade_uninstall(s):
     expect_installed(s)
     expect_suite_runs(s, None)
     expect(all(p.read_bytes() == data for p, data in user_bytes.items()), "the upgrade changed the user's data")
+
+    # Korvex.exe without a keyboard: its warning holds it, behind a hidden main window.
+    s.vkb("unplug")
+    s.main.wait_exit(30)
+    s.main = s.start(s.installed / "Korvex.exe")
+    s.wait_window_visible(NO_KEYBOARD_WARNING, 30)
 
     started = time.monotonic()
     s.run_setup(s.installed / "Uninstall.exe", "/S")

@@ -71,8 +71,13 @@ def main():
         setup_process.wait_exit(60)
         # Finish opened Korvex; close it so the uninstaller's pages are seen alone.
         subprocess.run(["wine", str(post), "wait", "Korvex", "30000"], env=env, check=True)
-        subprocess.run(["wine", str(post), "post", "Korvex", "16"], env=env, check=True)
-        subprocess.run(["wine", str(post), "wait-gone", "Korvex", "30000"], env=env, check=True)
+
+        def closed():
+            # A close that arrives while the window is still being built is lost: ask again.
+            subprocess.run(["wine", str(post), "post", "Korvex", "16"], env=env)
+            return subprocess.run(["wine", str(post), "wait-gone", "Korvex", "3000"], env=env).returncode == 0
+
+        wait_until(closed, 60, "Korvex to close")
         # The uninstaller goes on as a copy of itself in the temporary folder.
         WineProcess([uninstaller], env)
         walk_pages(env, UNINSTALLER_PAGES, f"uninstaller-{name}", folder)

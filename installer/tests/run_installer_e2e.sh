@@ -5,7 +5,7 @@
 # removed afterwards.
 #   run_installer_e2e.sh PREFIX_DIR installer_e2e.py ARGS...
 set -uo pipefail
-prefix_dir=$1
+prefix_dir=$(realpath -m "$1")  # Wine takes only an absolute prefix path
 shift
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
