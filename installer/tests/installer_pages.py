@@ -23,6 +23,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
 from service_harness import WineProcess, wait_until  # noqa: E402
 
 LANGUAGES = {"english": "en_US.UTF-8", "german": "de_DE.UTF-8", "japanese": "ja_JP.UTF-8"}
+JAPANESE_UI_FACES = ("MS UI Gothic", "MS PGothic", "MS Gothic", "ＭＳ Ｐゴシック", "ＭＳ ゴシック")
 INSTALLER_PAGES = ("welcome", "folder", "finish")
 UNINSTALLER_PAGES = ("confirm", "components", "done")
 
@@ -45,9 +46,10 @@ def wait_still(env):
     wait_until(still, 30, "the page to be painted", interval=0.3)
 
 
-def walk_pages(env, pages, prefix, folder):
-    """Saves each page once it is painted and leaves it with Enter."""
-    shown = screen(env)
+def walk_pages(env, pages, prefix, folder, first_shown=False):
+    """Saves each page once it is painted and leaves it with Enter.
+    `first_shown`: the first page is on the screen already."""
+    shown = None if first_shown else screen(env)
     for page in pages:
         wait_until(lambda: screen(env) != shown, 60, f"the {page} page", interval=0.3)
         wait_still(env)
@@ -64,6 +66,11 @@ def main():
     post = setup.parent / "e2e-helpers" / "KorvexPost.exe"
     folder.mkdir(parents=True, exist_ok=True)
     uninstaller = Path(os.environ["WINEPREFIX"]) / "drive_c" / "Program Files" / "Korvex" / "Uninstall.exe"
+    # Japanese Windows draws dialogs and captions in these faces, which Wine
+    # lacks: Noto Sans CJK stands in, as Liberation Sans does for Arial.
+    for face in JAPANESE_UI_FACES:
+        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", face, "/d",
+                        "Noto Sans CJK JP", "/f"], capture_output=True, check=True, cwd="/")
     for name, locale in LANGUAGES.items():
         env = dict(os.environ, LANG=locale, LC_ALL=locale, KORVEX_KEYBOARD="virtual")
         setup_process = WineProcess([setup], env)
@@ -73,15 +80,20 @@ def main():
         subprocess.run(["wine", str(post), "wait", "Korvex", "30000"], env=env, check=True)
 
         def closed():
-            # A close that arrives while the window is still being built is lost: ask again.
-            subprocess.run(["wine", str(post), "post", "Korvex", "16"], env=env)
+            # Without a keyboard recorded yet the main program shows its warning,
+            # which holds it until closed; a close that arrives while the main
+            # window is still being built is lost: ask again.
+            for window in ("RavikWaning", "Korvex"):
+                subprocess.run(["wine", str(post), "post", window, "16"], env=env)
             return subprocess.run(["wine", str(post), "wait-gone", "Korvex", "3000"], env=env).returncode == 0
 
         wait_until(closed, 60, "Korvex to close")
-        # The uninstaller goes on as a copy of itself in the temporary folder.
+        # The uninstaller goes on as a copy of itself in the temporary folder;
+        # its last page shows once the files are gone.
         WineProcess([uninstaller], env)
-        walk_pages(env, UNINSTALLER_PAGES, f"uninstaller-{name}", folder)
+        walk_pages(env, UNINSTALLER_PAGES[:-1], f"uninstaller-{name}", folder)
         wait_until(lambda: not uninstaller.exists(), 120, "the uninstaller to finish")
+        walk_pages(env, UNINSTALLER_PAGES[-1:], f"uninstaller-{name}", folder, first_shown=True)
     return 0
 
 
