@@ -75,7 +75,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_LANGUAGE "TradChinese"
 
 LangString RemoveSettings ${LANG_ENGLISH} "Also remove my settings (profiles and macros)"
-LangString RemoveSettings ${LANG_GERMAN} "Auch meine Einstellungen entfernen (Profile und Makros)"
+LangString RemoveSettings ${LANG_GERMAN} "Meine Einstellungen löschen (Profile, Makros)"
 LangString RemoveSettings ${LANG_FRENCH} "Supprimer aussi mes réglages (profils et macros)"
 LangString RemoveSettings ${LANG_JAPANESE} "設定も削除する（プロファイルとマクロ）"
 LangString RemoveSettings ${LANG_KOREAN} "내 설정도 제거 (프로필 및 매크로)"
