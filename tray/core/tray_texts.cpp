@@ -1,5 +1,7 @@
 #include "tray/core/tray_texts.h"
 
+#include <cstdint>
+
 #include "settings/core/skin_files.h"
 #include "store/config_store.h"
 #include "store/fixed_text.h"
@@ -33,8 +35,10 @@ std::u16string Text(CXmlDocument& strings, std::u16string_view section, const Fa
 // none: position 0 is the PC mode, 1 to 3 show the profile of their slot.
 std::u16string CurrentProfileName(CXmlDocument& strings, const std::filesystem::path& dataFolder) {
   const CIniFile config(dataFolder / "config.ini");
-  const int32_t position = config.ReadIniInt(u"Setting", u"Profile", -1);
-  if (position < 0 || position >= PROFILE_COUNT) return {};
+  // Like every reader of config.ini, the position keeps the low byte of what is stored.
+  if (config.ReadIniInt(u"Setting", u"Profile", -1) == -1) return {};
+  const int position = static_cast<uint8_t>(config.ReadIniInt(u"Setting", u"Profile", 0));
+  if (position >= PROFILE_COUNT) return {};
   if (position == 0) return Text(strings, kPcModeSection, kPcMode);
   const CConfigStore store(dataFolder, nullptr);
   int32_t section = store.ReadModeSlot(position);
@@ -47,7 +51,7 @@ std::u16string CurrentProfileName(CXmlDocument& strings, const std::filesystem::
 }  // namespace
 
 TrayTexts ReadTrayTexts(const std::filesystem::path& programFolder, const std::filesystem::path& dataFolder) {
-  const int language = CIniFile(dataFolder / "config.ini").ReadIniInt(u"Setting", u"Language", 0);
+  const int language = static_cast<uint8_t>(CIniFile(dataFolder / "config.ini").ReadIniInt(u"Setting", u"Language", 0));
   CXmlDocument strings;
   strings.LoadFile(StringFilePath(programFolder, language));
   TrayTexts texts;

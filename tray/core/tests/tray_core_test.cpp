@@ -133,6 +133,7 @@ TEST_F(TrayTextsTest, ProfileLineFollowsThePositionAndItsSlot) {
       {2, 3, u"Profile: Office"},        // the slot names the section
       {2, 2, u""},                        // a section without a name: no line
       {7, -1, u""},                       // out of range: no line
+      {257, -1, u"Profile: Gaming"},      // the low byte counts, as for the service
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
