@@ -76,10 +76,13 @@ class InstallerSession(ServiceSession):
 
 
 def expect_installed(s):
-    for name in (*PROGRAMS, "Setting.dll", "Usbwarden.dll", "Strings.xml", "Skins.xml", "Buttons.xml",
-                 "FrameSkins.xml", "Uninstall.exe", "Skins/Languages/JP/Strings.xml"):
-        expect((s.installed / name).is_file(), f"{name} is not installed")
-    expect(not (s.installed / "KorvexVkb.exe").exists(), "the virtual keyboard's tool was installed")
+    product = {p.relative_to(s.dist) for p in s.dist.rglob("*") if p.is_file()} - {Path("KorvexVkb.exe")}
+    installed = {p.relative_to(s.installed) for p in s.installed.rglob("*") if p.is_file()}
+    expect(installed == product | {Path("Uninstall.exe")},
+           f"not installed: {sorted(map(str, product - installed))[:5]}, "
+           f"not of the product: {sorted(map(str, installed - product))[:5]}")
+    expect(all((s.installed / name).is_file() for name in (*PROGRAMS, "Setting.dll", "Usbwarden.dll")),
+           "a program is missing from the product folder")
     expect(s.reg_value(DEVICE_KEY, "Path") == INSTALLED_WINDOWS, f"device Path {s.reg_value(DEVICE_KEY, 'Path')}")
     for name, value in (("Dll", "Setting.dll"), ("Name", "Korvex"), ("DeviceType", "Keyboard"),
                         ("Software Version", "1.0.0")):
