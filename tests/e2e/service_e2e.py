@@ -487,7 +487,8 @@ def progress_window_screenshot(session):
                                             text=True, check=True).stdout.split())
     expect((right - left, bottom - top) == (750, 150), f"the window is {right - left} x {bottom - top}")
     expect((left, top) == ((width - 750) // 2, (height - 150) // 2), f"the window is not centred: at {left},{top}")
-    outside = pixel(shot, 0, 0)
+    # The screen's far corner: the top left one holds the notification area.
+    outside = pixel(shot, width - 1, height - 1)
     expect(pixel(shot, left, top) == outside, "the window's corner should be cut away by its shape")
     expect(pixel(shot, left + 375, top + 75) != outside, "the window's middle should be drawn")
 
