@@ -56,6 +56,23 @@ bool IsValidMacroName(std::u16string_view name) {
   return korvex::IsPlainFileName(name);
 }
 
+// Gives a file a name that differs from its own only in case. On a
+// case-insensitive disk both names are one file: writing the new name would
+// update the old file and deleting the old name would then remove it, and a
+// direct rename may keep the old spelling. So the file goes through a
+// temporary name; it is put back when the second step fails.
+bool RenameCaseOnly(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::path temporary = from;
+  temporary += u"~rename";
+  std::error_code ec;
+  std::filesystem::rename(from, temporary, ec);
+  if (ec) return false;
+  std::filesystem::rename(temporary, to, ec);
+  if (!ec) return true;
+  std::filesystem::rename(temporary, from, ec);
+  return false;
+}
+
 }  // namespace
 
 bool SameMacroName(std::u16string_view a, std::u16string_view b) {
@@ -200,10 +217,7 @@ MacroFileResult CMacroEditor::Save() {
   std::error_code ec;
   bool ok = true;
   if (sameFile && name != old) {
-    // Only the case changed: on a case-insensitive disk both names are one
-    // file, so it is renamed rather than written and then deleted.
-    std::filesystem::rename(MacroFile(old), MacroFile(name), ec);
-    ok = !ec;
+    ok = RenameCaseOnly(MacroFile(old), MacroFile(name));
   }
   ok = ok && WriteMacroFile(dataFolder_, macro, name, {}, 0);
   if (ok && !sameFile) ok = std::filesystem::remove(MacroFile(old), ec);
