@@ -8,14 +8,12 @@ CMacroRecorder::CMacroRecorder(CMacroEvents& events, CKeyNames& names, IMillisec
 
 void CMacroRecorder::RecordButton(bool nameEmpty) {
   lastEventTime_.reset();
-  limitWarned_ = false;
   if (recording_) {
     Stop();
     return;
   }
   if (nameEmpty) return;
   recording_ = true;
-  lastInput_.reset();
   held_.clear();
   listener_.RecordingChanged(true);
 }
@@ -58,8 +56,8 @@ int CMacroRecorder::NextDelay() {
   const uint32_t last = lastEventTime_.value_or(now);
   lastEventTime_ = now;
   if (fixedDelay_) return MACRO_FIXED_DELAY;
-  if (events_.Count() == 0) return 1;
-  // Unsigned subtraction keeps the gap right across the counter's wrap.
+  // The first event of a recording measures 0 and is stored as 1. Unsigned
+  // subtraction keeps the gap right across the counter's wrap.
   return static_cast<int>(std::clamp<uint32_t>(now - last, 1, MACRO_MAX_VALUE));
 }
 
@@ -68,20 +66,13 @@ bool CMacroRecorder::HookInput(uint32_t virtualKey, uint32_t flags, MacroPoint c
   const auto translated = Translate(virtualKey, flags, cursor);
   if (!translated) return false;
   const auto [map, press] = *translated;
-  // Mouse flags as the keys' (press 1, release 129), so a click's press and
-  // release differ from the previous report.
-  const std::pair<uint32_t, uint32_t> input{virtualKey, KindOfMap(map) == MacroEventKind::MouseButton
-                                                            ? (press ? 1u : 129u)
-                                                            : flags};
-  if (lastInput_ == input) return false;
   if (events_.Room() == 0) {
-    if (!limitWarned_) {
-      limitWarned_ = true;
-      Stop();
-      listener_.EventLimitReached();
-    }
+    // Stopping here is what makes the warning come once per recording.
+    Stop();
+    listener_.EventLimitReached();
     return false;
   }
+  // Auto-repeat of a held key, and a key still held while others come.
   if (press && held_.count(map)) return false;
   events_.Append(MakeMacroEvent(press, NextDelay(), map));
   if (press) {
@@ -89,6 +80,5 @@ bool CMacroRecorder::HookInput(uint32_t virtualKey, uint32_t flags, MacroPoint c
   } else {
     held_.erase(map);
   }
-  lastInput_ = input;
   return true;
 }

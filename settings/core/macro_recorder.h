@@ -59,8 +59,7 @@ class CMacroRecorder {
   CMacroRecorder(CMacroEvents& events, CKeyNames& names, IMillisecondCounter& clock, IRecordingListener& listener);
 
   // The record button: stops a recording, or starts one unless the macro has
-  // no name. Every press forgets the time of the last event and re-arms the
-  // limit warning.
+  // no name. Every press forgets the time of the last event.
   void RecordButton(bool nameEmpty);
   // Stops a recording (before the macro list, New, Delete, a page change or
   // closing the dialog); nothing when not recording.
@@ -89,12 +88,9 @@ class CMacroRecorder {
   IMillisecondCounter& clock_;
   IRecordingListener& listener_;
   bool recording_ = false;
-  bool limitWarned_ = false;
   bool fixedDelay_ = false;
   MacroRect exclusion_;
   std::optional<uint32_t> lastEventTime_;
-  // The last report stored, mouse flags as converted: a repeat is auto-repeat.
-  std::optional<std::pair<uint32_t, uint32_t>> lastInput_;
   // Maps pressed and not yet released during this recording.
   std::set<uint8_t> held_;
 };
