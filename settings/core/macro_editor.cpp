@@ -6,6 +6,7 @@
 #include "store/data_file_path.h"
 #include "store/fixed_text.h"
 #include "store/macro_file.h"
+#include "store/number_text.h"
 
 namespace {
 
@@ -18,23 +19,6 @@ char16_t FoldCase(char16_t c) {
   if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 0x20);
   if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
   return c;
-}
-
-std::u16string Decimal(long long value) {
-  std::u16string text;
-  for (char c : std::to_string(value)) text += static_cast<char16_t>(c);
-  return text;
-}
-
-// The number at the start of a box's text (digits only; empty is 0), kept
-// from growing past what the checks need.
-long long LeadingNumber(std::u16string_view text) {
-  long long value = 0;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') break;
-    value = std::min<long long>(value * 10 + (c - u'0'), 1'000'000);
-  }
-  return value;
 }
 
 // A name Windows keeps as given inside one folder: no reserved character,
@@ -82,7 +66,7 @@ bool SameMacroName(std::u16string_view a, std::u16string_view b) {
 
 std::u16string NextMacroName(const std::vector<std::u16string>& names) {
   for (int n = 1;; ++n) {
-    std::u16string candidate = u"Macro " + Decimal(n);
+    std::u16string candidate = u"Macro " + FormatDecimal(n);
     if (std::none_of(names.begin(), names.end(),
                      [&](const std::u16string& name) { return SameMacroName(name, candidate); })) {
       return candidate;
@@ -102,7 +86,10 @@ int RenameMacroInKeys(tagPROFILE_DATA& profile, std::u16string_view from, std::u
 
 CMacroEditor::CMacroEditor(std::filesystem::path dataFolder, CKeyNames& names, IMillisecondCounter& clock,
                            IRecordingListener& listener, IMacroQuestions& questions)
-    : dataFolder_(std::move(dataFolder)), questions_(questions), recorder_(events_, names, clock, listener) {}
+    : dataFolder_(std::move(dataFolder)),
+      questions_(questions),
+      recorder_(events_, names, clock, listener),
+      inlineEdit_(events_, names) {}
 
 std::filesystem::path CMacroEditor::MacroFile(std::u16string_view name) const {
   std::filesystem::path path;
@@ -124,6 +111,7 @@ std::u16string CMacroEditor::CurrentMacro() const {
 }
 
 void CMacroEditor::ShowEmpty(std::u16string_view name) {
+  inlineEdit_.Cancel();
   events_.Clear();
   name_ = name;
   repeatText_ = u"1";
@@ -154,9 +142,10 @@ void CMacroEditor::Load() {
   }
   tagMACRO_DATA macro{};
   ReadMacroFile(dataFolder_, macro, name, {}, 0);
+  inlineEdit_.Cancel();
   events_.Load(macro.events);
   name_ = name;
-  repeatText_ = Decimal(macro.Repeat);
+  repeatText_ = FormatDecimal(macro.Repeat);
 }
 
 bool CMacroEditor::ChooseMacro(int position) {
@@ -209,7 +198,7 @@ MacroFileResult CMacroEditor::Save() {
   if (!sameFile && PositionOf(name) >= 0 && !questions_.ConfirmReplaceMacro(name)) return MacroFileResult::Declined;
 
   tagMACRO_DATA macro{};
-  macro.Repeat = static_cast<uint16_t>(std::clamp<long long>(LeadingNumber(repeatText_), MACRO_REPEAT_MIN,
+  macro.Repeat = static_cast<uint16_t>(std::clamp<int32_t>(ParseDecimal(repeatText_), MACRO_REPEAT_MIN,
                                                              MACRO_REPEAT_MAX));
   CopyFixedText(macro.MacroName, name);
   events_.CopyTo(macro.events);
@@ -230,6 +219,11 @@ MacroFileResult CMacroEditor::Save() {
   return MacroFileResult::Done;
 }
 
+void CMacroEditor::RecordButton() {
+  inlineEdit_.Cancel();
+  recorder_.RecordButton(name_.empty());
+}
+
 void CMacroEditor::SetName(std::u16string_view name) {
   size_t n = std::min(name.size(), MACRO_NAME_LIMIT);
   // Never keep the first half of a surrogate pair alone.
@@ -238,9 +232,9 @@ void CMacroEditor::SetName(std::u16string_view name) {
 }
 
 bool CMacroEditor::ValidateRepeat() {
-  const long long value = LeadingNumber(repeatText_);
+  const int32_t value = ParseDecimal(repeatText_);
   std::u16string corrected = repeatText_;
-  if (value > MACRO_REPEAT_MAX) corrected = Decimal(MACRO_REPEAT_MAX);
+  if (value > MACRO_REPEAT_MAX) corrected = FormatDecimal(MACRO_REPEAT_MAX);
   if (value < MACRO_REPEAT_MIN) corrected = u"1";
   const bool changed = corrected != repeatText_;
   repeatText_ = corrected;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "settings/core/macro_events.h"
+#include "settings/core/macro_inline_edit.h"
 #include "settings/core/macro_recorder.h"
 
 // The longest macro name the name box takes.
@@ -93,9 +94,9 @@ class CMacroEditor {
   // less (an empty box too) "1". True when the text changed.
   bool ValidateRepeat();
 
-  // The record button, and its stop before the list, New, Delete, a page
-  // change or closing.
-  void RecordButton() { recorder_.RecordButton(name_.empty()); }
+  // The record button (it drops an open inline edit), and its stop before
+  // the list, New, Delete, a page change or closing.
+  void RecordButton();
   void StopRecording() { recorder_.Stop(); }
 
   const std::vector<std::u16string>& MacroNames() const { return names_; }
@@ -104,6 +105,8 @@ class CMacroEditor {
   std::u16string CurrentMacro() const;
   CMacroEvents& Events() { return events_; }
   CMacroRecorder& Recorder() { return recorder_; }
+  // Loading another macro or New drops an open inline edit.
+  CMacroInlineEdit& InlineEdit() { return inlineEdit_; }
 
  private:
   std::filesystem::path MacroFile(std::u16string_view name) const;
@@ -115,6 +118,7 @@ class CMacroEditor {
   IMacroQuestions& questions_;
   CMacroEvents events_;
   CMacroRecorder recorder_;
+  CMacroInlineEdit inlineEdit_;
   std::vector<std::u16string> names_;
   int current_ = 0;
   std::u16string name_;

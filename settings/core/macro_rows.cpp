@@ -1,14 +1,9 @@
 #include "settings/core/macro_rows.h"
 
 #include "settings/core/macro_events.h"
+#include "store/number_text.h"
 
 namespace {
-
-std::u16string Decimal(int value) {
-  std::u16string text;
-  for (char c : std::to_string(value)) text += static_cast<char16_t>(c);
-  return text;
-}
 
 std::u16string HexByte(uint8_t value) {
   static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
@@ -36,7 +31,7 @@ MacroEventRow CMacroRowTexts::RowOf(const tagMACRO_EVENT& event) {
       const bool negative = event.map == MACRO_MAP_MOVE_Y_NEGATIVE || event.map == MACRO_MAP_MOVE_X_NEGATIVE;
       row.icon = y ? MACRO_ICON_MOVE_Y : MACRO_ICON_MOVE_X;
       row.name = y ? Caption(u"Y", u"Y") : Caption(u"X", u"X");
-      row.value = (negative ? u"-" : u"") + Decimal(value);
+      row.value = (negative ? u"-" : u"") + FormatDecimal(value);
       return row;
     }
     case MacroEventKind::MouseButton:
@@ -55,6 +50,6 @@ MacroEventRow CMacroRowTexts::RowOf(const tagMACRO_EVENT& event) {
       break;
     }
   }
-  if (value != 0) row.value = Decimal(value) + u" " + Caption(u"MS", u"ms");
+  if (value != 0) row.value = FormatDecimal(value) + u" " + Caption(u"MS", u"ms");
   return row;
 }
