@@ -98,6 +98,7 @@ TEST_F(MacroInlineEditTest, AnEditWhoseRowHasGoneChangesNothing) {
        }},
       {"cancelled with Escape", [](CMacroEvents&, CMacroInlineEdit& i) { i.Cancel(); }},
       {"another edit started", [](CMacroEvents&, CMacroInlineEdit& i) { i.Start(0, kLeft, kWidth); }},
+      {"a double click that edits nothing", [](CMacroEvents&, CMacroInlineEdit& i) { i.Start(5, kLeft, kWidth); }},
   };
   for (const auto& c : cases) {
     Load(start);
@@ -107,6 +108,17 @@ TEST_F(MacroInlineEditTest, AnEditWhoseRowHasGoneChangesNothing) {
     edit_.Finish(u"999");
     EXPECT_EQ(Describe(EventsOf(events_)), Describe(before)) << c.name;
   }
+}
+
+TEST_F(MacroInlineEditTest, CapturedKeysShowTheirNameInTheBox) {
+  Load({P(A, 20)});
+  EXPECT_FALSE(edit_.KeyCaptured(66)) << "no edit open";
+  ASSERT_TRUE(edit_.Start(0, kRight, kWidth));
+  EXPECT_FALSE(edit_.KeyCaptured(66)) << "a number edit takes no key";
+  ASSERT_TRUE(edit_.Start(0, kLeft, kWidth));
+  EXPECT_EQ(Printable(edit_.KeyCaptured(13).value_or(u"-")), "Enter");
+  EXPECT_EQ(Printable(edit_.KeyCaptured(186).value_or(u"-")), "\\u220") << "the German layout's key right of P";
+  EXPECT_FALSE(edit_.KeyCaptured(0x07)) << "a key without a usage code leaves the box as it is";
 }
 
 }  // namespace
