@@ -345,4 +345,28 @@ TEST_F(MacroEditorTest, RecordingStopsBeforeTheLibraryChanges) {
   EXPECT_FALSE(editor_->Recorder().Recording());
 }
 
+TEST_F(MacroEditorTest, AnOpenInlineEditEndsWithItsMacro) {
+  // Both macros begin with the same event, so only the editor can tell the
+  // edit's row from the new macro's row.
+  WriteMacro(u"Macro 1", 1, {P(0x04, 20)});
+  WriteMacro(u"Macro 2", 1, {P(0x04, 20)});
+  const struct {
+    const char* name;
+    void (*action)(CMacroEditor&);
+  } cases[] = {
+      {"another macro", [](CMacroEditor& e) { e.ChooseMacro(1 - e.CurrentIndex()); }},
+      {"the same macro loaded again", [](CMacroEditor& e) { e.Load(); }},
+      {"recording", [](CMacroEditor& e) { e.RecordButton(); }},
+  };
+  for (const auto& c : cases) {
+    editor_->Open();
+    ASSERT_TRUE(editor_->InlineEdit().Start(0, 150, 200)) << c.name;
+    c.action(*editor_);
+    EXPECT_FALSE(editor_->InlineEdit().IsOpen()) << c.name;
+    EXPECT_FALSE(editor_->InlineEdit().Finish(u"999")) << c.name;
+    EXPECT_EQ(Describe(EventsOf(editor_->Events())), Describe({P(0x04, 20)})) << c.name;
+    editor_->StopRecording();
+  }
+}
+
 }  // namespace
