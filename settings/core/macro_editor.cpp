@@ -177,12 +177,13 @@ MacroFileResult CMacroEditor::DeleteMacro() {
   if (name.empty()) return MacroFileResult::NoMacro;
   if (names_.size() < 2) return MacroFileResult::LastMacro;
   if (!questions_.ConfirmDeleteMacro(name)) return MacroFileResult::Declined;
+  // A file that is gone already counts as deleted.
   std::error_code ec;
-  const bool removed = std::filesystem::remove(MacroFile(name), ec);
+  std::filesystem::remove(MacroFile(name), ec);
   RebuildNames();
   current_ = static_cast<int>(names_.size()) - 1;
   Load();
-  return removed ? MacroFileResult::Done : MacroFileResult::WriteFailed;
+  return ec ? MacroFileResult::WriteFailed : MacroFileResult::Done;
 }
 
 MacroFileResult CMacroEditor::Save() {
@@ -194,6 +195,8 @@ MacroFileResult CMacroEditor::Save() {
   }
   const std::u16string name = name_.empty() ? old : name_;
   if (!IsValidMacroName(name)) return MacroFileResult::InvalidName;
+  // The other editor may have changed the library since this one loaded.
+  RebuildNames();
   const bool sameFile = SameMacroName(name, old);
   if (!sameFile && PositionOf(name) >= 0 && !questions_.ConfirmReplaceMacro(name)) return MacroFileResult::Declined;
 
@@ -209,7 +212,10 @@ MacroFileResult CMacroEditor::Save() {
     ok = RenameCaseOnly(MacroFile(old), MacroFile(name));
   }
   ok = ok && WriteMacroFile(dataFolder_, macro, name, {}, 0);
-  if (ok && !sameFile) ok = std::filesystem::remove(MacroFile(old), ec);
+  if (ok && !sameFile) {
+    std::filesystem::remove(MacroFile(old), ec);
+    ok = !ec;
+  }
   RebuildNames();
   const int position = PositionOf(ok ? name : old);
   if (position >= 0) current_ = position;

@@ -255,6 +255,25 @@ TEST_F(MacroEditorTest, SavingOverAnotherMacroAsksFirst) {
   EXPECT_EQ(questions_.asked, (std::vector<std::string>{"replace Keep", "replace Keep"}));
 }
 
+TEST_F(MacroEditorTest, SaveSeesWhatTheOtherEditorChanged) {
+  WriteMacro(u"Mine", 8);
+  WriteMacro(u"Spare", 1);
+  OpenAt(u"Mine");
+  // The other editor creates a macro after this one loaded: saving over it
+  // still asks.
+  WriteMacro(u"Fresh", 2);
+  editor_->SetName(u"Fresh");
+  questions_.answer = false;
+  EXPECT_EQ(editor_->Save(), MacroFileResult::Declined);
+  EXPECT_EQ(ReadMacro(u"Fresh").Repeat, 2);
+  // It deletes the shown macro: a rename still saves it.
+  std::filesystem::remove(data_.Path() / "Macros" / "Mine.macro");
+  editor_->SetName(u"Renamed");
+  EXPECT_EQ(editor_->Save(), MacroFileResult::Done);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Fresh", "Renamed", "Spare"}));
+  EXPECT_EQ(ReadMacro(u"Renamed").Repeat, 8);
+}
+
 TEST_F(MacroEditorTest, ARenameThatCannotBeWrittenKeepsTheOldMacro) {
   WriteMacro(u"Mine", 8, {P(0x05, 1)});
   // A folder where the new file would go: the write fails.
