@@ -11,13 +11,14 @@
 #include "settings/core/page_messages.h"
 #include "settings/core/settings_menu.h"
 #include "settings/setting_resources.h"
+#include "xml/wide_text.h"
 
 namespace {
 
 // The page's one text of its own: the lighting title over the keyboard.
 constexpr RECT kLightingTitleRect{55, 260, 255, 278};
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 }  // namespace
 
@@ -27,7 +28,8 @@ CPageInfoDlg::CPageInfoDlg(CSkinFiles& skin, std::filesystem::path dataFolder, H
       host_(host),
       controls_(skin),
       questions_(skin, *this),
-      controller_(PageSeams{*this, editors_, desktop_, shell_, questions_}, skin, std::move(dataFolder)) {}
+      files_(dataFolder),
+      controller_(PageSeams{*this, editors_, desktop_, shell_, questions_, files_}, skin, std::move(dataFolder)) {}
 
 CPageInfoDlg::~CPageInfoDlg() {
   menu_.reset();
@@ -61,6 +63,11 @@ LRESULT CPageInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       controller_.OnServiceProfileIndex(static_cast<intptr_t>(lParam));
       return 0;
     case WM_HID_SPECIAL_STATE:
+      return 0;
+    case WM_HID_LIGHT_EFFECT:
+    case WM_HID_LIGHT_DIRECTION:
+    case WM_HID_LIGHT_BRIGHTNESS:
+      controller_.OnKeyboardLighting(message, wParam, static_cast<intptr_t>(lParam));
       return 0;
     case WM_HID_APPLY_LIGHTING:
       controller_.OnLightingApply();

@@ -16,6 +16,7 @@
 #include "controls/btn_menu.h"
 #include "framework/dialog.h"
 #include "settings/core/page_controller.h"
+#include "settings/core/page_files.h"
 #include "settings/core/skin_files.h"
 #include "settings/page_controls.h"
 #include "settings/win_page_seams.h"
@@ -69,6 +70,7 @@ class CPageInfoDlg final : public korvex::CDialog, private IPageView {
   CWinPageQuestions questions_;
   // The editors plug in here when they are built.
   CNoPageEditors editors_;
+  CPageFiles files_;
   CPageController controller_;
   std::unique_ptr<korvex::CBtnMenu> menu_;
 };

@@ -21,7 +21,7 @@ std::u16string ListSection(int32_t number) { return u"MyXlistIconInfo" + FormatD
 
 }  // namespace
 
-CConfigStore::CConfigStore(std::filesystem::path dataFolder, IUserRegistry* registry)
+CConfigStore::CConfigStore(std::filesystem::path dataFolder, IRegistry* registry)
     : dataFolder_(std::move(dataFolder)), registry_(registry) {}
 
 std::filesystem::path CConfigStore::ConfigPath() const {
@@ -48,7 +48,12 @@ void CConfigStore::LoadConfig(tagCONFIG_DATA& config) const {
       ReadListEntry(section, config.profiles[i]);
     } else {
       WriteModeSlot(i, i);
-      WriteListEntry(i, config.profiles[i]);
+      // An entry of the position's own number without its slot is still the
+      // user's profile: taken as it is, never overwritten with a default.
+      if (ListEntryExists(i))
+        ReadListEntry(i, config.profiles[i]);
+      else
+        WriteListEntry(i, config.profiles[i]);
     }
   }
 }
@@ -72,6 +77,16 @@ void CConfigStore::SaveConfig(const tagCONFIG_DATA& config) const {
   ini.WriteIniInt(kSetting, u"UI_Autorun", config.UI_Autorun);
 }
 
+bool CConfigStore::SaveSetting(std::u16string_view key, int32_t value) const {
+  return !dataFolder_.empty() && CIniFile(ConfigPath()).WriteIniInt(kSetting, key, value);
+}
+
+bool CConfigStore::SaveProfilePosition(int position) const { return SaveSetting(u"Profile", position); }
+
+bool CConfigStore::SaveLanguage(int code) const { return SaveSetting(u"Language", code); }
+
+bool CConfigStore::SaveAutorun(int value) const { return SaveSetting(u"UI_Autorun", value); }
+
 int32_t CConfigStore::ReadModeSlot(int position) const {
   return CIniFile(ConfigPath()).ReadIniInt(kProfileData, ModeKey(position), -1);
 }
@@ -84,6 +99,12 @@ void CConfigStore::WriteModeSlot(int position, int32_t section) const {
 void CConfigStore::WriteListCount() const {
   if (dataFolder_.empty()) return;
   CIniFile(ConfigPath()).WriteIniInt(kListNumber, kTotalListNumber, PROFILE_COUNT);
+}
+
+bool CConfigStore::ListEntryExists(int32_t section) const {
+  // A value read from an INI file never holds a line break.
+  constexpr std::u16string_view kAbsent = u"\n";
+  return CIniFile(ConfigPath()).ReadIniString(ListSection(section), u"ProfileName", kAbsent) != kAbsent;
 }
 
 void CConfigStore::ReadListEntry(int32_t section, tagPROFILE_ICONINFO& entry) const {
@@ -114,10 +135,10 @@ void CConfigStore::WriteListEntry(int position, const tagPROFILE_ICONINFO& entry
 
 void CConfigStore::SavePlugState(int value) const {
   if (!dataFolder_.empty()) CIniFile(ConfigPath()).WriteIniInt(kSetting, u"Plug", value);
-  if (registry_) registry_->SetDword(u"DevicePlug", static_cast<uint32_t>(value));
+  if (registry_) registry_->WriteDword(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT, u"DevicePlug", static_cast<uint32_t>(value));
 }
 
 void CConfigStore::SaveFirmwareVersion(std::u16string_view text) const {
   if (!dataFolder_.empty()) CIniFile(ConfigPath()).WriteIniString(kSetting, u"FWVersion", text);
-  if (registry_) registry_->SetString(u"FWVersion", text);
+  if (registry_) registry_->WriteString(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT, u"FWVersion", text);
 }

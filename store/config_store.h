@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "store/records.h"
-#include "store/user_registry.h"
+#include "store/registry.h"
 
 class CConfigStore {
  public:
@@ -16,18 +16,27 @@ class CConfigStore {
   // link files are dataFolder/"Profiles"/(name + ".ini")). An empty path means
   // the folder could not be named: reads give the defaults and writes are
   // skipped. `registry` may be null (no registry values are written).
-  CConfigStore(std::filesystem::path dataFolder, IUserRegistry* registry);
+  CConfigStore(std::filesystem::path dataFolder, IRegistry* registry);
 
   bool ConfigExists() const;
   // Reads the settings and the four list entries; writes the list count, mode
-  // slots and list entries that are missing.
+  // slots and list entries that are missing (an entry of a missing slot's own
+  // number that names a profile is read, not written over).
   void LoadConfig(tagCONFIG_DATA&) const;
   // LoadConfig, then ValidateConfig, except that a current position 0 (the
   // PC mode) that config.ini itself stores is kept. Validation alone would
   // move it to 1; a missing or unreadable value still means 1.
   void LoadValidConfig(tagCONFIG_DATA&) const;
-  // Writes [Setting] Profile, Language and UI_Autorun.
+  // Writes [Setting] Profile, Language and UI_Autorun: only for a config.ini
+  // that does not exist yet. The service and the settings page both write
+  // config.ini, so a program that changed one setting writes that key alone
+  // (below); writing all three would put back its older copy of the others.
   void SaveConfig(const tagCONFIG_DATA&) const;
+  // Each writes its one [Setting] key and nothing else. False when the key
+  // could not be written (no data folder, a file that cannot be written).
+  bool SaveProfilePosition(int position) const;  // Profile
+  bool SaveLanguage(int code) const;             // Language
+  bool SaveAutorun(int value) const;             // UI_Autorun
   // [ProfileData] Mode_<position + 1>: the section number, or -1 when absent.
   int32_t ReadModeSlot(int position) const;
   void WriteModeSlot(int position, int32_t section) const;
@@ -45,7 +54,10 @@ class CConfigStore {
 
  private:
   std::filesystem::path ConfigPath() const;
+  bool SaveSetting(std::u16string_view key, int32_t value) const;
+  // Whether section "MyXlistIconInfo<section>" names a profile.
+  bool ListEntryExists(int32_t section) const;
 
   std::filesystem::path dataFolder_;
-  IUserRegistry* registry_;
+  IRegistry* registry_;
 };

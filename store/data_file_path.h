@@ -17,10 +17,22 @@ namespace korvex {
 // outside the folder.
 bool IsPlainFileName(std::u16string_view name);
 
+// True when `name` followed by an extension can be the name of a file of its
+// own in the data folder on Windows: it is not empty, holds none of the
+// characters Windows refuses in file names (control characters and
+// < > : " / \ | ? *), and is not a device name (CON, PRN, AUX, NUL, CONIN$,
+// CONOUT$, COM1 to COM9, LPT1 to LPT9, in any case, with any extension and
+// blanks before the extension), which Windows would take for the device
+// instead of a file. Profile and macro names are checked with it before
+// anything is written under them.
+bool CanBeFileName(std::u16string_view name);
+
 // `folder`/(name + extension) when `folder` is given, else
 // `dataFolder`/`subFolder`/(name + extension). False, with `path` cleared,
-// when the name is not a plain file name, when the folder to use is empty, or
-// when the text cannot be represented as a path on this system.
+// when the name is not a plain file name (with `folder`: a file the user chose
+// in a dialog, whose name may be empty, as in ".profile") or cannot be a file
+// name (in the data folder, see CanBeFileName), when the folder to use is
+// empty, or when the text cannot be represented as a path on this system.
 bool BuildDataFilePath(const std::filesystem::path& dataFolder, std::u16string_view subFolder,
                        std::u16string_view name, std::u16string_view extension,
                        const std::filesystem::path& folder, std::filesystem::path& path);

@@ -12,6 +12,7 @@
 #include "service/key_event.h"
 #include "service/profile_download.h"
 #include "service/window_names.h"
+#include "store/data_file_path.h"
 #include "store/fixed_text.h"
 #include "store/link_file.h"
 #include "store/profile_file.h"
@@ -91,7 +92,12 @@ void CHidController::OnCreate(WindowHandle serviceWindow, WindowHandle monitorWi
   transport_.SetNotifyWindow(serviceWindow);
   if (transport_.RegisterDevice()) StartTrayProgram();
   LoadAll();
-  if (NeedsDataFolderSetUp(dataFolder_, ProfileName(config_.Profile))) SetUpDataFolder(dataFolder_, config_);
+  if (NeedsDataFolderSetUp(dataFolder_, ProfileName(config_.Profile))) SetUpDataFolder(dataFolder_, config_, trace_);
+}
+
+void CHidController::SetDebugTrace(const DebugTrace& trace) {
+  trace_ = trace;
+  transport_.SetDebugTrace(trace);
 }
 
 void CHidController::OnDestroy() { seams_.timers.KillTimer(LINKED_PROGRAM_TIMER_ID); }
@@ -130,13 +136,26 @@ void CHidController::SwitchProfile(int position) {
 
 void CHidController::SetCurrentPosition(int position) {
   config_.Profile = static_cast<uint8_t>(position);
-  store_.SaveConfig(config_);
+  // The position alone: the settings page writes the other settings, and the
+  // copies read at the last load may be older than what it wrote.
+  store_.SaveProfilePosition(position);
   PostToSettingsPage(WM_HID_PROFILE_INDEX, 0, position);
 }
 
 void CHidController::LoadCurrentProfile() {
   ResetProfileData(config_.current);
-  ReadProfileFile(dataFolder_, ProfileName(config_.Profile), config_.current);
+  const std::u16string_view name = ProfileName(config_.Profile);
+  if (!korvex::CanBeFileName(name)) {
+    // No file can hold this profile, so none is read or written under
+    // another name; it runs as a new profile of its position would.
+    SetProfileDefaults(config_.Profile, config_.current, true);
+    WriteTrace(trace_,
+               "Korvex_Hid: the name of profile %d cannot be a file name; it runs on its factory defaults "
+               "and nothing is read or saved for it",
+               config_.Profile);
+    return;
+  }
+  ReadProfileFile(dataFolder_, name, config_.current);
   ValidateLoadedLighting(config_.current);
 }
 

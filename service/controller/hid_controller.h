@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "service/clock.h"
+#include "service/debug_trace.h"
 #include "service/controller/progress_window.h"
 #include "service/controller/shell.h"
 #include "service/controller/timer_host.h"
@@ -23,7 +24,7 @@
 #include "service/usb_driver.h"
 #include "store/config_store.h"
 #include "store/records.h"
-#include "store/user_registry.h"
+#include "store/registry.h"
 
 // What the controller works through. Every reference must outlive it.
 struct HidControllerSeams {
@@ -33,7 +34,7 @@ struct HidControllerSeams {
   ITimerHost& timers;
   IShell& shell;
   IProgressWindow& progress;
-  IUserRegistry* registry;  // may be null: no registry values are written
+  IRegistry* registry;  // may be null: no registry values are written
 };
 
 class CHidController {
@@ -51,6 +52,8 @@ class CHidController {
   // (starting the tray program when that succeeds), loads the data files and
   // sets up a new data folder.
   void OnCreate(WindowHandle serviceWindow, WindowHandle monitorWindow = 0);
+  // Where the controller and its transport write diagnostic lines.
+  void SetDebugTrace(const DebugTrace& trace);
   void OnDestroy();
 
   // WM_HID_DEVICE_CHANGE from the transport (lParam: keyboard present or gone).
@@ -105,7 +108,9 @@ class CHidController {
   class ProgressForwarder;
 
   std::u16string_view ProfileName(int position) const;
-  // Loads the current position's profile file into the current profile.
+  // Loads the current position's profile file into the current profile; a
+  // profile whose name cannot be a file name gets its position's factory
+  // state.
   void LoadCurrentProfile();
   // Makes `position` current, saves it and tells the settings page.
   void SetCurrentPosition(int position);
@@ -128,4 +133,5 @@ class CHidController {
   tagCONFIG_DATA config_{};
   tagLINK_PROGRAMS links_[PROFILE_COUNT]{};
   bool launchBusy_ = false;
+  DebugTrace trace_;
 };

@@ -46,8 +46,8 @@ int CHidWnd::OnCreate(CREATESTRUCTW& create) {
   controller_ = std::make_unique<CHidController>(
       HidControllerSeams{hid_, desktop_, clock_, *timers_, shell_, progress_, &registry_}, programFolder_,
       dataFolder_);
+  controller_->SetDebugTrace(&TraceToDebugger);
   CUSBDriver& transport = controller_->Transport();
-  transport.SetDebugTrace(&TraceToDebugger);
   WindowHandle monitorWindow = 0;
   if (transportWindow_.CreateHidden()) {
     transportWindow_.SetTransport(&transport);

@@ -97,7 +97,13 @@ std::filesystem::path CMacroEditor::MacroFile(std::u16string_view name) const {
   return path;
 }
 
-void CMacroEditor::RebuildNames() { names_ = ListMacroFiles(dataFolder_); }
+void CMacroEditor::RebuildNames() {
+  // The file system may list the names in another order now: the index
+  // follows the shown macro while it exists.
+  const std::u16string shown = CurrentMacro();
+  names_ = ListMacroFiles(dataFolder_);
+  if (const int position = PositionOf(shown); !shown.empty() && position >= 0) current_ = position;
+}
 
 int CMacroEditor::PositionOf(std::u16string_view name) const {
   for (size_t i = 0; i < names_.size(); ++i) {

@@ -110,6 +110,8 @@ class CMacroEditor {
 
  private:
   std::filesystem::path MacroFile(std::u16string_view name) const;
+  // Reads the names of the macro files again; the current index stays on the
+  // shown macro when it is still there.
   void RebuildNames();
   int PositionOf(std::u16string_view name) const;
   void ShowEmpty(std::u16string_view name);

@@ -1,40 +1,36 @@
 #pragma once
 // CPageController: the rules of the settings page, without the window.
 //
-// The page dialog turns every click and message into one call here; the
-// controller decides what changes in the working data, what is written, what
-// is posted to the device service and when the user is asked, and tells the
-// page what to show through IPageView. It holds the working configuration
-// (the profile list, the current position, the language and the current
-// profile, which the editors change in place), the saved configuration it
-// falls back to when the user drops changes, the scratch profile used to
-// compare with the file, and the page's modes (an editor open, the settings
-// menu open, the lighting view).
+// The page dialog turns every click and message into one call here: start-up,
+// the command buttons and their guards, the settings menu, the messages of
+// the service and the editors. The controller holds the page's modes (an
+// editor open, the settings menu open, the lighting view, the selected key)
+// and leaves the working data and everything done with profiles to
+// CPageProfiles; it tells the page what to show through IPageView.
+//
+// Clicks and posted requests are carried out one after the other. A
+// question or a file dialog runs a modal loop that dispatches the page's
+// messages while it waits; a request that arrives then (a profile switch
+// from the keyboard, a menu choice, a lighting apply) is held and carried out
+// when the request that asked has ended, so an answer always applies to the
+// profile it was asked about.
 //
 // Single-threaded: every method runs on the page's thread.
 
-#include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
-#include <memory>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "settings/core/key_marks.h"
 #include "settings/core/page_buttons.h"
+#include "settings/core/page_profiles.h"
 #include "settings/core/page_seams.h"
 #include "settings/core/skin_files.h"
-#include "store/config_store.h"
 #include "store/records.h"
-
-// What the controller works through. Every reference must outlive it.
-struct PageSeams {
-  IPageView& view;
-  IPageEditors& editors;
-  IPageDesktop& desktop;
-  IPageShell& shell;
-  IPageQuestions& questions;
-};
 
 class CPageController {
  public:
@@ -62,8 +58,15 @@ class CPageController {
   bool OnPageMouseDown();
 
   // ---- Messages ----
-  // WM_HID_PROFILE_INDEX from the service (lParam: the keyboard's position).
+  // WM_HID_PROFILE_INDEX from the service (lParam: the keyboard's
+  // position): asks about unsaved edits, then follows the keyboard. Held
+  // while an editor is open.
   void OnServiceProfileIndex(intptr_t position);
+  // WM_HID_LIGHT_EFFECT, _DIRECTION and _BRIGHTNESS from the service
+  // (wParam: its position, lParam: the new value). Taken at once, even while
+  // a question is open: the file already holds the value, so a save answered
+  // afterwards must write it too.
+  void OnKeyboardLighting(uint32_t message, uintptr_t position, intptr_t value);
   // WM_KEY_ASSIGNED from the key assignment dialog.
   void OnKeyAssigned(uintptr_t wParam);
   // WM_RECORDING_STATE from the macro editor.
@@ -72,68 +75,60 @@ class CPageController {
   void OnLightingApply();
 
   // ---- Page operations ----
-  void SelectProfileOnPage(int position);
-  // Before the current position is left or the page closes: when the
-  // working data differs from the files, asks whether to save it, then saves
-  // it or drops it.
-  void ConfirmDiscardChanges();
-  void ResetCurrentProfile();
-  void RenameCurrentProfile(std::u16string_view newName);
-  void ImportProfile();
-  void ExportProfile();
-  // Writes config.ini and the current profile's file and tells the service
-  // to download them; `flag` 1 after a reset.
-  void ApplyChanges(int flag);
+  void SelectProfileOnPage(int position) { profiles_.SelectProfileOnPage(position); }
+  bool ConfirmDiscardChanges() { return profiles_.ConfirmDiscardChanges(); }
+  void ResetCurrentProfile() { profiles_.ResetCurrentProfile(); }
+  bool RenameCurrentProfile(std::u16string_view newName) { return profiles_.RenameCurrentProfile(newName); }
+  bool ApplyChanges(int flag) { return profiles_.ApplyChanges(flag); }
+  // Loads the string document of the working language, stores the language
+  // and sets every text again.
   void ApplyLanguage();
-  void RefreshKeyMarks();
-  void EnableKeys(bool enable);
+  void RefreshKeyMarks() { profiles_.RefreshKeyMarks(); }
+  void EnableKeys(bool enable) { profiles_.EnableKeys(enable); }
 
   // ---- State ----
-  tagCONFIG_DATA& Working() { return *working_; }
-  const tagCONFIG_DATA& Saved() const { return *saved_; }
-  int CurrentPosition() const { return working_->Profile; }
-  int SelectedKey() const { return selectedKey_; }
+  CPageProfiles& Profiles() { return profiles_; }
+  tagCONFIG_DATA& Working() { return profiles_.Working(); }
+  const tagCONFIG_DATA& Saved() const { return profiles_.Saved(); }
+  int CurrentPosition() { return profiles_.Working().Profile; }
+  int SelectedKey() const { return modes_.selectedKey; }
   // Set while the key assignment dialog or the macro editor is open; the
-  // editors clear it when they close.
-  bool DialogOpen() const { return dialogOpen_; }
-  void SetDialogOpen(bool open) { dialogOpen_ = open; }
-  bool MenuOpen() const { return menuOpen_; }
-  bool LightingView() const { return lightingView_; }
-  const tagLIGHT_SETTING& LightingSnapshot() const { return lightingSnapshot_; }
-  KeyMark ShownKeyMark(int key) const { return shownMarks_[key]; }
+  // editors clear it when they close, and a profile switch held meanwhile is
+  // carried out then.
+  bool DialogOpen() const { return modes_.dialogOpen; }
+  void SetDialogOpen(bool open);
+  bool MenuOpen() const { return modes_.menuOpen; }
+  bool LightingView() const { return modes_.lightingView; }
+  const tagLIGHT_SETTING& LightingSnapshot() const { return profiles_.LightingSnapshot(); }
+  KeyMark ShownKeyMark(int key) const { return profiles_.ShownKeyMark(key); }
   const std::u16string& PreviousDevice() const { return previousDevice_; }
   const std::u16string& NextDevice() const { return nextDevice_; }
 
  private:
-  std::u16string_view ProfileName(int position) const;
-  // Reads the profile file of `name` into a reset `profile`; false when
-  // there is no readable file.
-  bool ReadProfile(std::u16string_view name, tagPROFILE_DATA& profile) const;
-  bool PostToService(uint32_t message, uintptr_t wParam, intptr_t lParam);
+  // Runs `request` now, or, when another request is running (its question
+  // or file dialog dispatched this one), after that one has ended.
+  void Perform(std::function<void()> request);
+  void Click(PageButton button);
+  void SelectByClick(int position);
+  void OpenKey(int key);
+  void Choose(int identifier);
+  // Selects the position the keyboard switched to, after asking about
+  // unsaved edits; `tellService` posts the position to the service then.
+  void FollowKeyboard(bool tellService = false);
   // The command-dispatch guards: closes the pop-ups; false when the click
   // must be ignored (the menu was open, or an editor is).
   bool AcceptClick();
   void ToggleLightingView();
-  void RefreshKeyMark(int key);
   void StartTrayProgram();
 
   PageSeams seams_;
   CSkinFiles& skin_;
-  std::filesystem::path dataFolder_;
-  CConfigStore store_;
-  // The records are large (about 160 KB each): kept on the heap.
-  std::unique_ptr<tagCONFIG_DATA> working_;
-  std::unique_ptr<tagCONFIG_DATA> saved_;
-  std::unique_ptr<tagPROFILE_DATA> scratch_;
-  // The lighting the current profile's file holds, as last read or written;
-  // put back into the working profile when the lighting view opens, so that
-  // lighting edits that were not applied are dropped.
-  tagLIGHT_SETTING lightingSnapshot_{};
-  std::array<KeyMark, KEY_COUNT> shownMarks_;
-  int selectedKey_ = -1;
-  bool dialogOpen_ = false;
-  bool menuOpen_ = false;
-  bool lightingView_ = false;
+  PageModes modes_;
+  CPageProfiles profiles_;
   std::u16string previousDevice_;
   std::u16string nextDevice_;
+  bool performing_ = false;
+  std::deque<std::function<void()>> held_;
+  // A switch from the keyboard arrived while an editor was open.
+  bool heldSwitch_ = false;
 };

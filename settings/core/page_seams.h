@@ -1,6 +1,7 @@
 #pragma once
 // What the settings page's rules (CPageController) work through: the page
-// window itself, its editors, the desktop, the shell and the user.
+// window itself, its editors, the desktop, the shell, the user and the
+// files it writes.
 //
 // The Windows layer implements them over the page dialog and the platform;
 // the tests implement them with recorders and scripted answers.
@@ -106,4 +107,26 @@ class IPageQuestions {
   // file dialogs; nothing when the user cancels.
   virtual std::optional<std::filesystem::path> ChooseImportFile() = 0;
   virtual std::optional<std::filesystem::path> ChooseExportFile() = 0;
+};
+
+// The keys of config.ini's [Setting] section the page writes.
+enum class PageSetting { Profile, Language, Autorun };
+
+// Every write the page makes. Each answers false when the write did not
+// reach the disk, so that the page never reports a failed save as done.
+class IPageFiles {
+ public:
+  virtual ~IPageFiles() = default;
+  // One key of config.ini's [Setting] section.
+  virtual bool SaveSetting(PageSetting setting, int32_t value) = 0;
+  // The name of the list entry `position` shows (the section its Mode slot
+  // names), and that name in the link file of the name.
+  virtual bool WriteListName(int position, std::u16string_view name) = 0;
+  // The profile file of `name` in the data folder's Profiles folder.
+  virtual bool WriteProfile(std::u16string_view name, const tagPROFILE_DATA& profile) = 0;
+  // Makes `to` a copy of `from`, replacing any file there in one step, so a
+  // failed copy leaves the old file whole.
+  virtual bool CopyFileOver(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Deletes the file; true when it is gone (or was never there).
+  virtual bool RemoveFile(const std::filesystem::path& file) = 0;
 };

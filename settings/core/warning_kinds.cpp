@@ -36,6 +36,8 @@ WarningLook WarningLookFor(int kind) {
       return ShapedQuestion(u"DISABLE");
     case 9:
       return ShapedQuestion(u"DEFAULT1");
+    case WARNING_WRITE_FAILED:
+      return Notice(u"WRITE_FAILED");
     default:
       // 0, 1, 4 and any kind below ask to save changes; 10 and above tell it.
       return kind >= 10 ? Notice(u"SAVE_CHANGE") : Question(u"SAVE_CHANGE");

@@ -16,6 +16,8 @@ constexpr int WARNING_REFUSED = 2;
 // The kinds the settings page asks.
 constexpr int WARNING_SAVE_CHANGES = 1;
 constexpr int WARNING_RESET_PROFILE = 5;
+// A notice: a write failed, so nothing was saved or sent to the keyboard.
+constexpr int WARNING_WRITE_FAILED = 20;
 
 struct WarningAnswer {
   std::u16string_view layoutKey;   // key in the kind's button section

@@ -26,6 +26,8 @@ from service_harness import (  # noqa: E402
 
 check = Checks()
 
+WM_NULL = 0x0000
+
 
 def logged(log, line):
     return log.exists() and line in log.read_text().splitlines()
@@ -112,11 +114,20 @@ def first_start(session):
     session.start_service()
     session.wait_plugged()
     expect(not is_default_profile(session.profile_path(2), 2), "an edit was undone although the link file exists")
-    # ...and a missing link file of the current profile means a new start.
+    # ...and when the current profile's link file is gone, the start makes it
+    # again and leaves every other file as the user had it.
     session.stop_service()
-    (profiles / "Profile 1.ini").unlink()
+    link = profiles / "Profile 1.ini"
+    link.unlink()
+    before = {path.name: path.read_bytes() for path in profiles.iterdir()}
     session.start_service()
-    wait_until(lambda: is_default_profile(session.profile_path(2), 2), 20, "the profiles to be written anew")
+    # A message sent to the service returns only once its window creation,
+    # and with it the set-up, has ended.
+    session.to_process(SERVICE_WINDOW, WM_NULL, 0, 0, send=True)
+    after = {path.name: path.read_bytes() for path in profiles.iterdir() if path != link}
+    changed = sorted(name for name in before.keys() | after.keys() if before.get(name) != after.get(name))
+    expect(not changed, f"the start wrote over the user's files {changed}")
+    expect(link.exists() and "CurrentProfileName=Profile 1" in read_utf16(link), "the link file was not made again")
 
 
 # ---- plug-in and unplug ----

@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True  # nothing lands in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from check_runner import Checks, expect, run_check  # noqa: E402
 from service_harness import (  # noqa: E402
-    KEY_MATRIX_POSITION, PROGRESS_WINDOW, ProfileFile, read_ini, read_utf16, wait_until, write_utf16)
+    KEY_MATRIX_POSITION, PROGRESS_WINDOW, ProfileFile, read_ini, read_utf16, wait_until, windows_path, write_utf16)
 from suite_harness import (  # noqa: E402
     HIDDEN_KEYS, LANGUAGE_CODES, MAIN_WARNING_WINDOW, MAIN_WINDOW, SuiteSession)
 
@@ -104,15 +104,38 @@ def select_profile_and_apply(session):
            "after Apply the keyboard holds profile 2's remapped Esc")
 
 
+def key_function(path, key):
+    """bySelFunc of a key in a profile file."""
+    match = re.search(rf"(?s)<Button_{key}>.*?<bySelFunc>(\d+)</bySelFunc>", read_utf16(path))
+    expect(match, f"{path.name} has no bySelFunc for key {key}")
+    return int(match.group(1))
+
+
 @check
 def the_page_follows_the_keyboards_profile_switch(session):
     start_suite(session)
+    remap(session.profile(1), KEY_ESC, USAGE_1).save()
+    profile_3_file = session.profile_path(3).read_bytes()
     session.start_main()
     profile_3 = session.page_rect("MAIN", "BUTTON_PROFILE_3")
     unselected = session.screen_bytes(profile_3)
+
+    # The keyboard switches to profile 3 while the page asks whether to reset
+    # profile 1: the page holds the switch, the answer is for profile 1.
+    session.click("BUTTON_RESET")
+    session.warning()
     session.vkb("profile", 3)
-    wait_until(lambda: session.screen_bytes(profile_3) != unselected, 15, "profile 3 to be selected on the page")
     wait_until(lambda: setting(session, "Profile") == "3", 10, "the service to store position 3")
+    session.vkb("clear-log")
+    session.click_warning("BUTTON_OK")
+    session.move_to(5, 5)
+
+    wait_until(lambda: session.screen_bytes(profile_3) != unselected, 15, "profile 3 to be selected on the page")
+    wait_until(lambda: key_function(session.profile_path(1), KEY_ESC) == 0, 10, "profile 1's Esc to be reset")
+    expect(session.profile_path(3).read_bytes() == profile_3_file, "profile 3's file is untouched")
+    expect(setting(session, "Profile") == "3", "config.ini keeps the keyboard's position")
+    expect(not any(r["bytes"][:2] == [0x0A, 0x0F] for r in session.report_log()),
+           "nothing is reset or downloaded onto the keyboard's profile 3")
 
 
 @check
@@ -231,6 +254,20 @@ def export_profile(session):
     session.answer_file_dialog("Save As", "Exported.profile")
     wait_until(exported.exists, 10, "the exported file")
     expect(exported.read_bytes() == session.profile_path(1).read_bytes(), "the export is a copy of profile 1's file")
+
+    # A file another program holds open cannot be replaced: the export says
+    # so instead of failing silently, and the file stays as it was.
+    _, locked = session.stand_in("Locked.profile", "Korvex_Locked_File_Holder")
+    before = locked.read_bytes()
+    session.click("BUTTON_EXPORT")
+    session.wait_window_visible("Save As", 30)
+    session.press("ctrl+a")
+    session.type_text(windows_path(locked))
+    session.press("Return")
+    session.press("Return")  # the platform asks whether to replace the file
+    session.screenshot("warning_export_failed", session.warning())
+    session.click_warning("BUTTON_OK_3")
+    expect(locked.read_bytes() == before, "the locked file keeps its contents")
 
 
 # ---- languages ----

@@ -49,6 +49,8 @@ class ControllerTest : public ::testing::Test {
     controller.reset();
     controller = std::make_unique<CHidController>(
         HidControllerSeams{hid, desktop, clock, timers, shell, progress, &registry}, ProgramFolder(), DataFolder());
+    traces.clear();
+    controller->SetDebugTrace([this](std::u16string_view line) { traces.emplace_back(line); });
     controller->OnCreate(window::kService);
     postsBefore = desktop.Posts().size();
     writesBefore = hid.writes.size();
@@ -119,6 +121,7 @@ class ControllerTest : public ::testing::Test {
   FakeProgressWindow progress;
   FakeRegistry registry;
   std::unique_ptr<CHidController> controller;
+  std::vector<std::u16string> traces;  // debug lines since the last Start()
   size_t postsBefore = 0;
   size_t writesBefore = 0;
 };

@@ -1,14 +1,21 @@
 // Window creation: registration, the tray program, and the data folder's
 // first-run set-up.
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
+#include <map>
 
 #include "service/controller/tests/controller_fixture.h"
 
 namespace {
 
-class DataFolderSetUpTest : public ControllerTest {};
+class DataFolderSetUpTest : public ControllerTest {
+ public:
+  using ControllerTest::ConfigIni;
+  using ControllerTest::DataFolder;
+  using ControllerTest::ProfilesFolder;
+};
 
 TEST_F(DataFolderSetUpTest, FirstStartCreatesFoldersDefaultProfilesAndConfig) {
   Start();
@@ -45,16 +52,94 @@ TEST_F(DataFolderSetUpTest, LaterStartKeepsTheUserProfiles) {
   EXPECT_EQ(ProfileFile(2)->lighting.byLightEffect, 8);
 }
 
-TEST_F(DataFolderSetUpTest, MissingLinkFileOfTheCurrentProfileRewritesTheDefaults) {
-  Start();
-  EditProfileFile(2, [](tagPROFILE_DATA& p) { p.lighting.byLightEffect = 8; });
-  std::filesystem::remove(ProfilesFolder() / "Profile 1.ini");
-
-  Start();
-
-  EXPECT_EQ(ProfileFile(2)->lighting.byLightEffect, ProfileFile(3)->lighting.byLightEffect);
-  EXPECT_NE(ProfileFile(2)->lighting.byLightEffect, 8);
+// Every file under Profiles, by name, with its bytes.
+std::map<std::string, std::string> ProfilesFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] = korvex::testing::ReadFileBytes(entry.path());
+  return files;
 }
+
+// config.ini with the section `section` (header and keys) taken out.
+void RemoveConfigSection(const std::filesystem::path& config, std::u16string_view section) {
+  const std::string bytes = korvex::testing::ReadFileBytes(config);
+  std::u16string text;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+  const size_t begin = text.find(u"[" + std::u16string(section) + u"]");
+  ASSERT_NE(begin, std::u16string::npos);
+  text.erase(begin, text.find(u'[', begin + 1) - begin);
+  std::string out = "\xff\xfe";
+  for (char16_t c : text) out += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  korvex::testing::WriteFileBytes(config, out);
+}
+
+struct DamagedSetUpCase {
+  const char* what;
+  std::function<void(DataFolderSetUpTest&)> damage;
+  bool profileOneUnavailable;  // position 1 (current) has a name that cannot be a file name
+};
+
+void PrintTo(const DamagedSetUpCase& c, std::ostream* os) { *os << c.what; }
+
+class DamagedSetUpTest : public DataFolderSetUpTest, public ::testing::WithParamInterface<DamagedSetUpCase> {};
+
+// A start after the user's set-up marker went missing, or the current
+// profile's name cannot name a file, creates what is missing and never
+// writes over a profile or link file.
+TEST_P(DamagedSetUpTest, StartKeepsEveryFileOfTheUser) {
+  Start();
+  for (int position = 0; position < PROFILE_COUNT; ++position)
+    EditProfileFile(position, [](tagPROFILE_DATA& p) {
+      p.lighting.byLightEffect = 8;
+      p.keys[3].bySelFunc = 1;
+      p.keys[3].byBtnFun = 0x1E;
+    });
+  ASSERT_TRUE(LinkFile(2).WriteIniString(u"GROUP", u"LinkExe0", u"C:\\Games\\game.exe"));
+  const auto before = ProfilesFiles(ProfilesFolder());
+  GetParam().damage(*this);
+
+  Start();
+
+  EXPECT_EQ(ProfilesFiles(ProfilesFolder()), before);
+  EXPECT_TRUE(std::filesystem::is_directory(DataFolder() / "Macros"));
+  EXPECT_EQ(controller->Config().Profile, 1);
+  if (GetParam().profileOneUnavailable) {
+    // It runs on its position's factory state, and the debug output says why.
+    auto factory = std::make_unique<tagPROFILE_DATA>();
+    ResetProfileData(*factory);
+    SetProfileDefaults(1, *factory, true);
+    EXPECT_EQ(std::memcmp(&controller->Config().current, factory.get(), sizeof *factory), 0);
+    ASSERT_FALSE(traces.empty());
+    EXPECT_NE(traces[0].find(u"profile 1 cannot be a file name"), std::u16string::npos);
+    // Its lighting changed on the keyboard is saved nowhere.
+    controller->OnKeyEvent(3, 0xDF, 1);
+    EXPECT_EQ(ProfilesFiles(ProfilesFolder()), before);
+  } else {
+    EXPECT_EQ(controller->Config().current.lighting.byLightEffect, 8);
+    EXPECT_TRUE(traces.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSetUpTest,
+    ::testing::Values(
+        DamagedSetUpCase{"current link file deleted",
+                         [](DataFolderSetUpTest& t) { std::filesystem::remove(t.ProfilesFolder() / "Profile 1.ini"); },
+                         false},
+        DamagedSetUpCase{"current name holds a colon",
+                         [](DataFolderSetUpTest& t) {
+                           ASSERT_TRUE(t.ConfigIni().WriteIniString(u"MyXlistIconInfo1", u"ProfileName", u"Game: FPS"));
+                         },
+                         true},
+        DamagedSetUpCase{"current list section missing",
+                         [](DataFolderSetUpTest& t) { RemoveConfigSection(t.DataFolder() / "config.ini", u"MyXlistIconInfo1"); },
+                         true}),
+    [](const ::testing::TestParamInfo<DamagedSetUpCase>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
 
 TEST_F(DataFolderSetUpTest, UnreadableConfigAndProfileFilesGiveDefaults) {
   Start();

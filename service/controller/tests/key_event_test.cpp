@@ -82,11 +82,19 @@ struct SwitchCase {
 
 class ProfileSwitchEventTest : public KeyEventTest, public ::testing::WithParamInterface<SwitchCase> {};
 
+// The switch writes the position alone: the settings page changed the
+// language and autorun meanwhile, and the service's older copies of them must
+// not come back.
 TEST_P(ProfileSwitchEventTest, SwitchesToTheReportedPosition) {
   const SwitchCase& c = GetParam();
   EditProfileFile(c.expected < 0 ? 0 : c.expected, [](tagPROFILE_DATA& p) { p.lighting.byLightSpeed = 1; });
+  ASSERT_TRUE(ConfigIni().WriteIniInt(u"Setting", u"Language", 102));
+  ASSERT_TRUE(ConfigIni().WriteIniInt(u"Setting", u"UI_Autorun", 0));
 
   controller->OnKeyEvent(c.code, c.eventClass, c.flag);
+
+  EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Language", -1), 102);
+  EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"UI_Autorun", -1), 0);
 
   if (c.expected < 0) {
     EXPECT_EQ(controller->Config().Profile, 1);

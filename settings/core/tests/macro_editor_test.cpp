@@ -266,6 +266,9 @@ TEST_F(MacroEditorTest, SaveSeesWhatTheOtherEditorChanged) {
   questions_.answer = false;
   EXPECT_EQ(editor_->Save(), MacroFileResult::Declined);
   EXPECT_EQ(ReadMacro(u"Fresh").Repeat, 2);
+  // Reading the library again may list the names in another order: the
+  // editor stays on the macro it shows.
+  EXPECT_EQ(Printable(editor_->CurrentMacro()), "Mine");
   // It deletes the shown macro: a rename still saves it.
   std::filesystem::remove(data_.Path() / "Macros" / "Mine.macro");
   editor_->SetName(u"Renamed");

@@ -9,15 +9,18 @@
 namespace page_test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 // ---- Start ----
 
 TEST_F(PageTest, StartBuildsTheSkinThenSelectsTheStoredPositionAndCreatesTheEditors) {
   StorePosition(2);
   desktop.windows.erase(std::u16string(TRAY_WINDOW_NAME));
-  page = std::make_unique<CPageController>(PageSeams{view, editors, desktop, shell, questions}, skin, data_);
+  page = std::make_unique<CPageController>(Seams(), skin, data_);
   skin.Load(module_);
 
   page->Initialise();
@@ -46,7 +49,7 @@ TEST_F(PageTest, StoredPcModeSurvivesARestartAndDisablesTheKeys) {
   for (const Case& c : {Case{u"0", 0}, Case{u"3", 3}, Case{u"9", 1}, Case{u"", 1}}) {
     SCOPED_TRACE(Narrow(c.stored));
     ASSERT_TRUE(ConfigIni().WriteIniString(u"Setting", u"Profile", c.stored));
-    page = std::make_unique<CPageController>(PageSeams{view, editors, desktop, shell, questions}, skin, data_);
+    page = std::make_unique<CPageController>(Seams(), skin, data_);
     skin.Load(module_);
     log.clear();
 
@@ -74,7 +77,7 @@ TEST_F(PageTest, KeyMarksFollowTheAssignmentsAndRepaintOnlyChangedKeys) {
     p.keys[4].bySelFunc = 0x51;  // disabled
     p.keys[70].bySelFunc = 2;    // assigned
   });
-  page = std::make_unique<CPageController>(PageSeams{view, editors, desktop, shell, questions}, skin, data_);
+  page = std::make_unique<CPageController>(Seams(), skin, data_);
   skin.Load(module_);
   page->Initialise();
   EXPECT_THAT(log, IsSupersetOf({"mark 4 0", "mark 70 1"}));
@@ -105,7 +108,8 @@ TEST_F(PageTest, KeyAssignedRefreshesOnlyTheSelectedKeyAndOnlyFor465) {
 
 // ---- Command buttons ----
 
-TEST_F(PageTest, ApplyPostsShowProgressThenWritesThenPostsApply) {
+// The service downloads what is on disk: both posts come after every write.
+TEST_F(PageTest, ApplyWritesThenPostsShowProgressAndApply) {
   Start();
   page->Working().current.keys[7].bySelFunc = 2;
   page->Working().Language = 103;
@@ -117,8 +121,9 @@ TEST_F(PageTest, ApplyPostsShowProgressThenWritesThenPostsApply) {
 
   page->OnButton(PageButton::Apply);
 
-  EXPECT_THAT(seen, ElementsAre("0x670 language 0 key 0", "0x650 language 103 key 2"));
-  EXPECT_THAT(log, ElementsAre("post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 0"));
+  EXPECT_THAT(seen, ElementsAre("0x670 language 103 key 2", "0x650 language 103 key 2"));
+  EXPECT_THAT(log, ElementsAre("setting Profile 1", "setting Language 103", "setting UI_Autorun 1", "write Profile 1",
+                               "post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 0"));
 }
 
 TEST_F(PageTest, ApplyWithoutTheServiceWritesTheFilesAndPostsNothing) {
@@ -130,7 +135,7 @@ TEST_F(PageTest, ApplyWithoutTheServiceWritesTheFilesAndPostsNothing) {
 
   EXPECT_EQ(ReadProfile(u"Profile 1").keys[7].bySelFunc, 2);
   EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Profile", -1), 1);
-  EXPECT_THAT(log, ElementsAre());
+  EXPECT_THAT(log, Not(Contains(StartsWith("post"))));
 }
 
 TEST_F(PageTest, WindowButtons) {
@@ -139,7 +144,9 @@ TEST_F(PageTest, WindowButtons) {
     std::vector<std::string> log;
   };
   const std::vector<Case> cases = {
-      {PageButton::Ok, {"post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 0", "host close"}},
+      {PageButton::Ok,
+       {"setting Profile 1", "setting Language 101", "setting UI_Autorun 1", "write Profile 1",
+        "post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 0", "host close"}},
       {PageButton::Cancel, {"host close"}},
       {PageButton::Close, {"host close"}},  // nothing changed: no question
       {PageButton::Minimise, {"host minimise"}},
@@ -172,7 +179,9 @@ TEST_F(PageTest, CloseAsksToSaveChangesFirst) {
 
   page->OnButton(PageButton::Close);
 
-  EXPECT_THAT(log, ElementsAre("ask 1", "post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 0", "host close"));
+  EXPECT_THAT(log, ElementsAre("ask 1", "setting Profile 1", "setting Language 101", "setting UI_Autorun 1",
+                               "write Profile 1", "post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 0",
+                               "host close"));
   EXPECT_EQ(ReadProfile(u"Profile 1").keys[7].bySelFunc, 2);
 }
 
@@ -226,7 +235,7 @@ TEST_F(PageTest, KeyClickWhileTheMacroEditorIsOpenWaitsForItToClose) {
   page->SetDialogOpen(false);  // the macro editor closed
   page->OnKeyButton(20);
 
-  EXPECT_THAT(TakeLog(), ElementsAre("key 20 usage " + Hex(keyboard::kDefaultKeyMap[keyboard::kKeyMatrixPosition[20]])));
+  EXPECT_THAT(TakeLog(), ElementsAre("key 20 usage 0x21"));  // the "4" key
   EXPECT_EQ(editors.openedAssignment, &page->Working().current.keys[20]);
   EXPECT_TRUE(page->DialogOpen());
   EXPECT_EQ(page->SelectedKey(), 20);
@@ -240,14 +249,13 @@ TEST_F(PageTest, WithoutEditorsClicksLeaveThePageUsable) {
   page->OnKeyButton(30);
   page->OnButton(PageButton::Macro);
   page->OnButton(PageButton::Backlight);
-  EXPECT_THAT(TakeLog(), ElementsAre("key 30 usage " + Hex(keyboard::kDefaultKeyMap[keyboard::kKeyMatrixPosition[30]]),
-                                     "macro", "lighting 1", "backlight 0"));
+  EXPECT_THAT(TakeLog(), ElementsAre("key 30 usage 0x49", "macro", "lighting 1", "backlight 0"));  // Insert
   EXPECT_EQ(page->SelectedKey(), 30);
   EXPECT_FALSE(page->DialogOpen());
   EXPECT_FALSE(page->LightingView());
 
   page->OnButton(PageButton::Apply);
-  EXPECT_THAT(TakeLog(), ElementsAre("post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 0"));
+  EXPECT_THAT(TakeLog(), Contains("post Korvex_Hid 0x650 1 0"));
 }
 
 TEST_F(PageTest, BacklightSwitchesBetweenKeyAndLightingViews) {
@@ -288,33 +296,87 @@ TEST_F(PageTest, LightingApplySavesThenPostsThePositionAndKeepsASnapshot) {
 
   page->OnLightingApply();
 
-  EXPECT_THAT(log, ElementsAre("post Korvex_Hid 0x668 3 0"));
+  EXPECT_THAT(log, ElementsAre("setting Profile 3", "setting Language 101", "setting UI_Autorun 1", "write Profile 3",
+                               "post Korvex_Hid 0x668 3 0"));
   EXPECT_EQ(page->LightingSnapshot().byLightSpeed, 4);
+}
+
+// ---- Service messages ----
+
+// The keyboard changed its lighting and the service wrote it to the file:
+// the page takes it, so an Apply without edits keeps the keyboard's
+// lighting instead of sending the old one back, and opening the lighting
+// view does not drop it either.
+TEST_F(PageTest, KeyboardLightingReachesTheWorkingCopyAndTheSnapshot) {
+  editors.available = true;
+  Start();
+  const tagLIGHT_SETTING before = page->Working().current.lighting;
+  ASSERT_NE(before.byLightEffect, 3);
+  ASSERT_NE(before.byLightBright, 4);
+  page->OnKeyboardLighting(WM_HID_LIGHT_EFFECT, 1, 3);
+  page->OnKeyboardLighting(WM_HID_LIGHT_DIRECTION, 1, 1);
+  page->OnKeyboardLighting(WM_HID_LIGHT_BRIGHTNESS, 1, 4);
+  // Another position's lighting, and values out of range, are left alone.
+  page->OnKeyboardLighting(WM_HID_LIGHT_BRIGHTNESS, 2, 0);
+  page->OnKeyboardLighting(WM_HID_LIGHT_EFFECT, 1, 21);
+  page->OnKeyboardLighting(WM_HID_LIGHT_DIRECTION, 1, 3);
+
+  page->OnButton(PageButton::Backlight);  // puts the snapshot back
+  page->OnButton(PageButton::Apply);
+
+  const tagLIGHT_SETTING written = ReadProfile(u"Profile 1").lighting;
+  EXPECT_EQ(written.byLightEffect, 3);
+  EXPECT_EQ(written.byLightEffectDirect, 1);
+  EXPECT_EQ(written.byLightBright, 4);
+  EXPECT_EQ(written.byLightSpeed, before.byLightSpeed);
+}
+
+// An open editor edits the current profile in place: a switch on the
+// keyboard waits until it has closed, then asks about the edits and follows.
+TEST_F(PageTest, KeyboardSwitchWaitsForTheOpenEditor) {
+  editors.available = true;
+  Start();
+  page->OnKeyButton(20);
+  editors.openedAssignment->bySelFunc = 2;  // the editor's edit
+  log.clear();
+
+  page->OnServiceProfileIndex(3);
+  EXPECT_THAT(TakeLog(), ElementsAre());
+  EXPECT_EQ(page->CurrentPosition(), 1);
+
+  questions.warningAnswers = {WARNING_REFUSED};
+  page->SetDialogOpen(false);  // the editor closed
+  EXPECT_THAT(log, ElementsAre("ask 1", "keys on", "icon", "profile 3", "enable BUTTON_LAUNCH 0"));
+  EXPECT_EQ(page->CurrentPosition(), 3);
 }
 
 // ---- Language ----
 
 TEST_F(PageTest, EveryLanguageItemLoadsItsStringFileAndSavesTheCode) {
-  const std::vector<std::pair<int, std::string>> items = {
-      {10102, "CS"}, {10103, "GE"}, {10104, "FR"}, {10105, "JP"}, {10106, "KR"}, {10107, "CT"}, {10101, "EN"}};
-  for (const auto& [identifier, folder] : items) {
+  struct Item {
+    int identifier;
+    std::string folder;
+    int code;
+  };
+  const std::vector<Item> items = {{10102, "CS", 106}, {10103, "GE", 102}, {10104, "FR", 103}, {10105, "JP", 104},
+                                   {10106, "KR", 105}, {10107, "CT", 107}, {10101, "EN", 101}};
+  for (const auto& [identifier, folder, code] : items) {
     if (folder == "EN") continue;
     std::filesystem::create_directories(module_ / "Skins" / "Languages" / folder);
     korvex::testing::WriteFileBytes(module_ / "Skins" / "Languages" / folder / "Strings.xml", StringFileText(folder));
   }
   Start();
-  for (const auto& [identifier, folder] : items) {
+  for (const auto& [identifier, folder, code] : items) {
     SCOPED_TRACE(identifier);
     page->OnButton(PageButton::Setting);
     log.clear();
 
     page->OnMenuChoice(identifier);
 
-    const int code = FindSettingsMenuItem(identifier)->languageCode;
     EXPECT_EQ(page->Working().Language, code);
     EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Language", 0), code);
     EXPECT_EQ(Narrow(skin.Text(u"MAIN", u"OK")), "OK (" + folder + ")");
-    EXPECT_THAT(TakeLog(), ElementsAre("menu closed", "texts", "captions"));
+    EXPECT_THAT(TakeLog(), ElementsAre("menu closed", "setting Language " + std::to_string(code), "texts", "captions"));
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A settings page's rules over a temporary data folder and a small skin, with
-// recording doubles for the page window, the editors, the desktop and the
-// shell, and scripted answers for the user's questions.
+// recording doubles for the page window, the editors, the desktop, the shell
+// and the page's writes, and scripted answers for the user's questions.
 //
 // Everything the doubles see goes into one log of short lines, so a test
 // reads the order of views, posts, questions and file writes at a glance:
@@ -12,6 +12,9 @@
 //         "lighting refresh", "captions"
 //   desktop: "post NAME 0xMSG W L"; shell: "open FILE"
 //   questions: "ask KIND", "choose import|export"
+//   writes (file names without folders, " failed" appended when the test
+//   makes it fail): "setting KEY VALUE", "list P NAME", "write NAME",
+//         "copy FROM TO", "remove FILE"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +26,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -34,6 +38,7 @@
 #include "service/window_names.h"
 #include "keyboard/keyboard_layout.h"
 #include "settings/core/page_controller.h"
+#include "settings/core/page_files.h"
 #include "settings/core/warning_kinds.h"
 #include "store/config_store.h"
 #include "store/fixed_text.h"
@@ -149,11 +154,56 @@ class FakeShell : public IPageShell {
   Log& log_;
 };
 
+// The page's writes, carried out in the data folder and logged. A write whose
+// log line starts with one of `failing` fails without touching anything, as
+// a write to a file the user cannot write would.
+class RecordingFiles : public IPageFiles {
+ public:
+  RecordingFiles(Log& log, const std::filesystem::path& dataFolder) : log_(log), files_(dataFolder) {}
+  bool SaveSetting(PageSetting setting, int32_t value) override {
+    static constexpr const char* kKeys[] = {"Profile", "Language", "UI_Autorun"};
+    return Done("setting " + std::string(kKeys[static_cast<int>(setting)]) + " " + std::to_string(value),
+                [&] { return files_.SaveSetting(setting, value); });
+  }
+  bool WriteListName(int position, std::u16string_view name) override {
+    return Done("list " + std::to_string(position) + " " + Narrow(name),
+                [&] { return files_.WriteListName(position, name); });
+  }
+  bool WriteProfile(std::u16string_view name, const tagPROFILE_DATA& profile) override {
+    return Done("write " + Narrow(name), [&] { return files_.WriteProfile(name, profile); });
+  }
+  bool CopyFileOver(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return Done("copy " + from.filename().string() + " " + to.filename().string(),
+                [&] { return files_.CopyFileOver(from, to); });
+  }
+  bool RemoveFile(const std::filesystem::path& file) override {
+    return Done("remove " + file.filename().string(), [&] { return files_.RemoveFile(file); });
+  }
+
+  std::vector<std::string> failing;
+
+ private:
+  bool Done(const std::string& line, const std::function<bool()>& write) {
+    for (const std::string& prefix : failing) {
+      if (line.rfind(prefix, 0) == 0) {
+        log_.push_back(line + " failed");
+        return false;
+      }
+    }
+    log_.push_back(line);
+    return write();
+  }
+
+  Log& log_;
+  CPageFiles files_;
+};
+
 class ScriptedQuestions : public IPageQuestions {
  public:
   explicit ScriptedQuestions(Log& log) : log_(log) {}
   int AskWarning(int kind) override {
     log_.push_back("ask " + std::to_string(kind));
+    WhileOpen();
     if (warningAnswers.empty()) ADD_FAILURE() << "unexpected warning of kind " << kind;
     if (warningAnswers.empty()) return 2;
     int answer = warningAnswers.front();
@@ -162,18 +212,27 @@ class ScriptedQuestions : public IPageQuestions {
   }
   std::optional<std::filesystem::path> ChooseImportFile() override {
     log_.push_back("choose import");
+    WhileOpen();
     return importFile;
   }
   std::optional<std::filesystem::path> ChooseExportFile() override {
     log_.push_back("choose export");
+    WhileOpen();
     return exportFile;
   }
 
+  // Runs once inside the next question or file dialog, before its answer,
+  // as a message that the dialog's modal loop dispatches to the page.
+  std::function<void()> whileOpen;
   std::deque<int> warningAnswers;
   std::optional<std::filesystem::path> importFile;
   std::optional<std::filesystem::path> exportFile;
 
  private:
+  void WhileOpen() {
+    if (const std::function<void()> run = std::exchange(whileOpen, {})) run();
+  }
+
   Log& log_;
 };
 
@@ -231,9 +290,19 @@ class PageTest : public ::testing::Test {
   CIniFile ConfigIni() const { return CIniFile(data_ / "config.ini"); }
   void StorePosition(int position) { ASSERT_TRUE(ConfigIni().WriteIniInt(u"Setting", u"Profile", position)); }
 
+  PageSeams Seams() { return PageSeams{view, editors, desktop, shell, questions, files}; }
+
+  // Every file under the data folder with its contents.
+  std::map<std::string, std::string> DataFiles() const {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data_))
+      if (entry.is_regular_file()) out[entry.path().string()] = korvex::testing::ReadFileBytes(entry.path());
+    return out;
+  }
+
   // A started page with an empty log.
   CPageController& Start() {
-    page = std::make_unique<CPageController>(PageSeams{view, editors, desktop, shell, questions}, skin, data_);
+    page = std::make_unique<CPageController>(Seams(), skin, data_);
     skin.Load(module_);
     page->Initialise();
     startLog = TakeLog();
@@ -251,6 +320,7 @@ class PageTest : public ::testing::Test {
   FakeDesktop desktop{log};
   FakeShell shell{log};
   ScriptedQuestions questions{log};
+  RecordingFiles files{log, data_};
   CSkinFiles skin;
   std::unique_ptr<CPageController> page;
 };

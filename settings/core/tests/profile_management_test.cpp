@@ -8,7 +8,10 @@
 namespace page_test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Not;
+using ::testing::StartsWith;
 using korvex::testing::ReadFileBytes;
 using korvex::testing::WriteFileBytes;
 
@@ -24,6 +27,16 @@ class ProfileTest : public PageTest {
       p.keys[10].bySelFunc = 2;
       p.lighting.byLightColor = 0x123456;
     });
+  }
+
+  // A copy of profile 1's file changed by `edit`, saved on the desktop as
+  // name + ".profile" (the name may be empty: ".profile").
+  std::filesystem::path DesktopProfile(std::u16string_view name, const std::function<void(tagPROFILE_DATA&)>& edit) {
+    auto profile = std::make_unique<tagPROFILE_DATA>(ReadProfile(u"Profile 1"));
+    edit(*profile);
+    const std::filesystem::path folder = temp_.Sub("desktop");
+    EXPECT_TRUE(WriteProfileFile(data_, name, *profile, folder));
+    return folder / (std::u16string(name) + u".profile");
   }
 };
 
@@ -82,13 +95,13 @@ TEST_F(ProfileTest, MissingProfileFileGivesTheFactoryLightingOfThePosition) {
   EXPECT_EQ(page->Working().current.lighting.byLightColor, 0xFF0000u);
 }
 
-// The keyboard switched profile: the page follows without asking or posting.
+// The keyboard switched profile: the page follows without posting.
 TEST_F(ProfileTest, ServiceProfileIndexSelectsOtherPositionsOnly) {
   Start();
-  page->Working().current.keys[1].bySelFunc = 2;  // not compared: the keyboard already switched
+  page->Working().current.lighting.byLightSpeed = 0;  // not compared: lighting edits alone do not ask
 
   page->OnServiceProfileIndex(1);  // already current: not even reloaded
-  EXPECT_EQ(page->Working().current.keys[1].bySelFunc, 2);
+  EXPECT_EQ(page->Working().current.lighting.byLightSpeed, 0);
   page->OnServiceProfileIndex(4);
   page->OnServiceProfileIndex(-1);
   EXPECT_THAT(TakeLog(), ElementsAre());
@@ -96,8 +109,42 @@ TEST_F(ProfileTest, ServiceProfileIndexSelectsOtherPositionsOnly) {
   page->OnServiceProfileIndex(0);
 
   EXPECT_EQ(page->CurrentPosition(), 0);
-  EXPECT_EQ(page->Working().current.keys[1].bySelFunc, 0);
   EXPECT_THAT(log, ElementsAre("keys off", "icon", "profile 0", "enable BUTTON_LAUNCH 0"));
+}
+
+// Edits belong to the profile they were made on: a switch on the keyboard
+// asks about them first. A "yes" writes them to that profile's file only
+// (config.ini keeps the keyboard's position, nothing is downloaded onto the
+// keyboard's new profile); a "no" drops them. Either way the page follows.
+TEST_F(ProfileTest, KeyboardSwitchAsksAboutEditsThenFollows) {
+  struct Case {
+    int answer;
+    int savedAssignment;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {WARNING_CONFIRMED, 2,
+       {"ask 1", "setting Language 101", "setting UI_Autorun 1", "write Profile 1", "keys on", "icon", "profile 3",
+        "enable BUTTON_LAUNCH 0"}},
+      {WARNING_REFUSED, 0, {"ask 1", "keys on", "icon", "profile 3", "enable BUTTON_LAUNCH 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    EditProfileFile(u"Profile 1", [](tagPROFILE_DATA& p) { p.keys[5].bySelFunc = 0; });
+    StorePosition(1);
+    Start();
+    page->Working().current.keys[5].bySelFunc = 2;
+    StorePosition(3);  // the service stores the keyboard's position before it tells the page
+    questions.warningAnswers = {c.answer};
+
+    page->OnServiceProfileIndex(3);
+
+    EXPECT_EQ(TakeLog(), c.log);
+    EXPECT_EQ(ReadProfile(u"Profile 1").keys[5].bySelFunc, c.savedAssignment);
+    EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Profile", -1), 3);
+    EXPECT_EQ(page->CurrentPosition(), 3);
+    EXPECT_EQ(page->Working().current.keys[5].bySelFunc, 0);
+  }
 }
 
 // ---- Saving or dropping changes ----
@@ -134,8 +181,10 @@ TEST_F(ProfileTest, ConfirmingSavesTheOldProfileBeforeTheNewPositionIsSelected) 
 
   page->OnProfileButton(3);
 
-  EXPECT_THAT(log, ElementsAre("profile 3", "ask 1", "post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 0",
-                               "keys on", "icon", "profile 3", "enable BUTTON_LAUNCH 0", "post Korvex_Hid 0x658 3 0"));
+  EXPECT_THAT(log, ElementsAre("profile 3", "ask 1", "setting Profile 1", "setting Language 101",
+                               "setting UI_Autorun 1", "write Profile 1", "post Korvex_Hid 0x670 0 0",
+                               "post Korvex_Hid 0x650 1 0", "keys on", "icon", "profile 3", "enable BUTTON_LAUNCH 0",
+                               "post Korvex_Hid 0x658 3 0"));
   EXPECT_THAT(positions, ElementsAre("0x670 at 1", "0x650 at 1", "0x658 at 3"));
   EXPECT_EQ(ReadProfile(u"Profile 1").keys[5].bySelFunc, 2);
   EXPECT_EQ(page->Working().current.keys[5].bySelFunc, 0);
@@ -168,7 +217,9 @@ TEST_F(ProfileTest, ResetOfANamedProfileRenamesItsLinkAndWritesTheDefaultFile) {
 
   page->OnButton(PageButton::Reset);
 
-  EXPECT_THAT(log, ElementsAre("ask 5", "enable BUTTON_LAUNCH 0", "lighting refresh", "mark 10 2",
+  EXPECT_THAT(log, ElementsAre("ask 5", "copy Gaming.ini Profile 2.ini", "list 2 Profile 2", "remove Gaming.ini",
+                               "enable BUTTON_LAUNCH 0", "lighting refresh", "mark 10 2", "setting Profile 2",
+                               "setting Language 101", "setting UI_Autorun 1", "write Profile 2",
                                "post Korvex_Hid 0x670 0 0", "post Korvex_Hid 0x650 1 1"));
   EXPECT_EQ(ConfigIni().ReadIniString(u"MyXlistIconInfo2", u"ProfileName", u""), u"Profile 2");
   EXPECT_EQ(FixedTextView(page->Working().profiles[2].ProfileName), u"Profile 2");
@@ -221,6 +272,79 @@ TEST_F(ProfileTest, ResetWithoutTheServiceStaysOnThePositionShown) {
   EXPECT_EQ(ReadProfile(u"Profile 2").lighting.byLightColor, 0xFF0000u);
 }
 
+// A list position may read another section than its own number (Mode_3=7):
+// the reset renames the section the list reads, so the new name stays and
+// nothing of the old name is overwritten.
+TEST_F(ProfileTest, ResetOfAPositionReadingAnotherSectionRenamesThatSection) {
+  MakeGaming();
+  ASSERT_TRUE(ConfigIni().WriteIniString(u"ProfileData", u"Mode_3", u"7"));
+  ASSERT_TRUE(ConfigIni().WriteIniString(u"MyXlistIconInfo7", u"ProfileName", u"Gaming"));
+  ASSERT_TRUE(ConfigIni().WriteIniString(u"MyXlistIconInfo2", u"ProfileName", u"Profile 2"));
+  Start();
+  ASSERT_EQ(FixedTextView(page->Working().profiles[2].ProfileName), u"Gaming");
+  const std::string gamingFile = ReadFileBytes(ProfilePath(u"Gaming"));
+  questions.warningAnswers = {WARNING_CONFIRMED};
+
+  page->OnButton(PageButton::Reset);
+
+  EXPECT_EQ(ConfigIni().ReadIniString(u"MyXlistIconInfo7", u"ProfileName", u""), u"Profile 2");
+  EXPECT_EQ(FixedTextView(page->Working().profiles[2].ProfileName), u"Profile 2");
+  EXPECT_EQ(ReadFileBytes(ProfilePath(u"Gaming")), gamingFile);
+  EXPECT_EQ(ReadProfile(u"Profile 2").keys[10].bySelFunc, 0);
+  EXPECT_EQ(CIniFile(LinkPath(u"Profile 2")).ReadIniString(u"GROUP", u"LinkExe0", u""), u"game.exe");
+  EXPECT_FALSE(std::filesystem::exists(LinkPath(u"Gaming")));
+}
+
+// The old link file holds the user's linked programs: it goes only after
+// its copy and the list's new name are on disk, and stays while another
+// position still shows the old name.
+TEST_F(ProfileTest, RenameKeepsTheOldLinkFileUntilNothingNeedsIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> failing;
+    bool otherPositionNamedGaming;
+    std::u16string listName;
+  };
+  const std::vector<Case> cases = {
+      {"copy fails", {"copy"}, false, u"Gaming"},
+      {"list write fails", {"list"}, false, u"Gaming"},
+      {"position 3 is Gaming too", {}, true, u"Profile 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeGaming();
+    ASSERT_TRUE(ConfigIni().WriteIniString(u"MyXlistIconInfo3", u"ProfileName",
+                                           c.otherPositionNamedGaming ? u"Gaming" : u"Profile 3"));
+    Start();
+    files.failing = c.failing;
+    questions.warningAnswers = {WARNING_CONFIRMED};
+
+    EXPECT_EQ(page->RenameCurrentProfile(u"Profile 2"), c.failing.empty());
+
+    EXPECT_EQ(ConfigIni().ReadIniString(u"MyXlistIconInfo2", u"ProfileName", u""), c.listName);
+    EXPECT_EQ(CIniFile(LinkPath(u"Gaming")).ReadIniString(u"GROUP", u"LinkExe0", u""), u"game.exe");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ask " + std::to_string(WARNING_WRITE_FAILED)),
+              c.failing.empty() ? 0 : 1);
+    EXPECT_THAT(log, Not(Contains(StartsWith("remove"))));
+    log.clear();
+    questions.warningAnswers.clear();
+  }
+}
+
+// A reset whose rename fails resets nothing: the page keeps showing what
+// the files hold, and nothing is written or posted.
+TEST_F(ProfileTest, ResetWhoseRenameFailsChangesNothing) {
+  MakeGaming();
+  Start();
+  files.failing = {"copy"};
+  questions.warningAnswers = {WARNING_CONFIRMED, WARNING_CONFIRMED};
+
+  page->OnButton(PageButton::Reset);
+
+  EXPECT_THAT(log, ElementsAre("ask 5", "copy Gaming.ini Profile 2.ini failed", "ask 20"));
+  EXPECT_EQ(page->Working().current.keys[10].bySelFunc, 2);
+}
+
 TEST_F(ProfileTest, RenameToTheSameOrAnEmptyNameDoesNothing) {
   Start();
   const std::string config = ReadFileBytes(data_ / "config.ini");
@@ -245,7 +369,7 @@ TEST_F(ProfileTest, ExportCopiesTheAppliedFileOfTheCurrentPosition) {
   page->OnButton(PageButton::Export);
 
   EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(ProfilePath(u"Profile 3")));
-  EXPECT_THAT(log, ElementsAre("choose export"));
+  EXPECT_THAT(log, ElementsAre("choose export", "copy Profile 3.profile mine.profile"));
 }
 
 TEST_F(ProfileTest, ExportOfANamedProfileCopiesTheFileApplyWrites) {
@@ -259,25 +383,25 @@ TEST_F(ProfileTest, ExportOfANamedProfileCopiesTheFileApplyWrites) {
 
 TEST_F(ProfileTest, CancelledFileDialogsDoNothing) {
   Start();
+  const auto before = DataFiles();
   page->OnButton(PageButton::Export);
   page->OnButton(PageButton::Import);
   EXPECT_THAT(log, ElementsAre("choose export", "choose import"));
+  EXPECT_EQ(DataFiles(), before);
 }
 
 TEST_F(ProfileTest, ImportReplacesTheWorkingProfileAndWritesNothing) {
   Start();
-  const std::filesystem::path folder = temp_.Sub("desktop");
-  tagPROFILE_DATA imported = ReadProfile(u"Profile 1");
-  imported.keys[9].bySelFunc = 0x51;
-  imported.lighting.byLightBright = 9;  // out of range
-  ASSERT_TRUE(WriteProfileFile(data_, u"shared", imported, folder));
+  questions.importFile = DesktopProfile(u"shared", [](tagPROFILE_DATA& p) {
+    p.keys[9].bySelFunc = 0x51;
+    p.lighting.byLightBright = 9;  // out of range
+  });
   const std::string profile1 = ReadFileBytes(ProfilePath(u"Profile 1"));
-  questions.importFile = folder / "shared.profile";
 
   page->OnMenuChoice(10001);
 
   EXPECT_EQ(page->Working().current.keys[9].bySelFunc, 0x51);
-  EXPECT_LE(page->Working().current.lighting.byLightBright, 4);
+  EXPECT_EQ(page->Working().current.lighting.byLightBright, 2);  // the repaired value
   EXPECT_THAT(log, ElementsAre("choose import", "mark 9 0"));
   EXPECT_EQ(ReadFileBytes(ProfilePath(u"Profile 1")), profile1);
   EXPECT_EQ(page->CurrentPosition(), 1);
@@ -287,10 +411,8 @@ TEST_F(ProfileTest, ImportReplacesTheWorkingProfileAndWritesNothing) {
 // profile file of the same name beside it.
 TEST_F(ProfileTest, ImportOfAFileWithoutTheProfileExtensionReadsNothing) {
   Start();
-  const std::filesystem::path folder = temp_.Sub("desktop");
-  tagPROFILE_DATA other = ReadProfile(u"Profile 1");
-  other.keys[9].bySelFunc = 2;
-  ASSERT_TRUE(WriteProfileFile(data_, u"shared", other, folder));
+  const std::filesystem::path folder = DesktopProfile(u"shared", [](tagPROFILE_DATA& p) { p.keys[9].bySelFunc = 2; })
+                                           .parent_path();
   WriteFileBytes(folder / "shared.txt", ReadFileBytes(folder / "shared.profile"));
   WriteFileBytes(folder / "plain", ReadFileBytes(folder / "shared.profile"));
 
@@ -303,6 +425,175 @@ TEST_F(ProfileTest, ImportOfAFileWithoutTheProfileExtensionReadsNothing) {
   questions.importFile = folder / "shared.PROFILE";
   page->OnButton(PageButton::Import);
   EXPECT_EQ(page->Working().current.keys[9].bySelFunc, 2);
+}
+
+// Export proposes the name ".profile"; a file saved under it imports again.
+TEST_F(ProfileTest, TheNameExportProposesImportsAgain) {
+  Start();
+  questions.importFile = DesktopProfile(u"", [](tagPROFILE_DATA& p) { p.keys[9].bySelFunc = 2; });
+  ASSERT_EQ(questions.importFile->filename(), ".profile");
+
+  page->OnButton(PageButton::Import);
+
+  EXPECT_EQ(page->Working().current.keys[9].bySelFunc, 2);
+}
+
+// ---- A question answers for the profile it was asked about ----
+
+// The keyboard switches to profile 3 while the page asks about profile 1
+// (the question's modal loop dispatches the service's message). The answer
+// applies to profile 1's files; nothing is downloaded onto the keyboard's
+// profile 3; then the page follows the keyboard and tells the service.
+class HeldSwitchTest : public ProfileTest {
+ protected:
+  void SetUp() override {
+    EditProfileFile(u"Profile 1", [](tagPROFILE_DATA& p) { p.keys[5].bySelFunc = 2; });
+    profile3_ = ReadFileBytes(ProfilePath(u"Profile 3"));
+    Start();
+    questions.whileOpen = [this] {
+      StorePosition(3);  // the service stores the keyboard's position before it tells the page
+      page->OnServiceProfileIndex(3);
+    };
+  }
+  void ExpectProfile3UntouchedAndFollowed() {
+    EXPECT_EQ(ReadFileBytes(ProfilePath(u"Profile 3")), profile3_);
+    EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Profile", -1), 3);
+    EXPECT_EQ(page->CurrentPosition(), 3);
+    EXPECT_THAT(log, Not(Contains(StartsWith("post Korvex_Hid 0x650"))));
+    EXPECT_EQ(log.back(), "post Korvex_Hid 0x658 3 0");
+  }
+
+  std::string profile3_;
+};
+
+TEST_F(HeldSwitchTest, ResetResetsTheProfileItAskedAbout) {
+  questions.warningAnswers = {WARNING_CONFIRMED};
+  page->OnButton(PageButton::Reset);
+  EXPECT_EQ(ReadProfile(u"Profile 1").keys[5].bySelFunc, 0);
+  ExpectProfile3UntouchedAndFollowed();
+}
+
+TEST_F(HeldSwitchTest, SaveChangesSavesIntoTheProfileItAskedAbout) {
+  page->Working().current.keys[6].bySelFunc = 2;
+  questions.warningAnswers = {WARNING_CONFIRMED};
+  page->OnProfileButton(2);
+  EXPECT_EQ(ReadProfile(u"Profile 1").keys[6].bySelFunc, 2);
+  EXPECT_EQ(ReadProfile(u"Profile 2").keys[6].bySelFunc, 0);
+  ExpectProfile3UntouchedAndFollowed();
+}
+
+// A lighting apply that was waiting before the switch writes profile 1's
+// file only: the service would make position 1 current to download it.
+TEST_F(HeldSwitchTest, LightingApplyHeldBeforeTheSwitchWritesTheFileOnly) {
+  page->Working().current.lighting.byLightSpeed = 4;
+  questions.whileOpen = [this] {
+    page->OnLightingApply();
+    StorePosition(3);
+    page->OnServiceProfileIndex(3);
+  };
+  questions.warningAnswers = {WARNING_REFUSED};
+  page->OnButton(PageButton::Reset);
+  EXPECT_EQ(ReadProfile(u"Profile 1").lighting.byLightSpeed, 4);
+  EXPECT_THAT(log, Not(Contains(StartsWith("post Korvex_Hid 0x668"))));
+  ExpectProfile3UntouchedAndFollowed();
+}
+
+// The imported data belongs to profile 1: before following the keyboard the
+// page asks about it, and "yes" saves it there.
+TEST_F(HeldSwitchTest, ImportGoesToTheProfileItWasChosenFor) {
+  questions.importFile = DesktopProfile(u"shared", [](tagPROFILE_DATA& p) { p.keys[9].bySelFunc = 0x51; });
+  questions.warningAnswers = {WARNING_CONFIRMED};
+
+  page->OnButton(PageButton::Import);
+
+  EXPECT_EQ(ReadProfile(u"Profile 1").keys[9].bySelFunc, 0x51);
+  EXPECT_EQ(page->Working().current.keys[9].bySelFunc, 0);
+  EXPECT_THAT(log, Contains("ask 1"));
+  ExpectProfile3UntouchedAndFollowed();
+}
+
+// ---- Language ----
+
+// A language chosen from the menu is saved at once and is part of the saved
+// settings: dropping other edits later does not bring the old code back.
+TEST_F(ProfileTest, ALanguageChoiceSurvivesADeclinedSave) {
+  Start();
+  page->Working().current.keys[9].bySelFunc = 0x51;  // an edit, as an import makes
+  page->OnMenuChoice(10103);                         // Deutsch
+  questions.warningAnswers = {WARNING_REFUSED};
+  page->OnProfileButton(2);
+  page->OnButton(PageButton::Apply);
+  EXPECT_EQ(page->Working().Language, 102);
+  EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Language", 0), 102);
+}
+
+// ---- Failed writes ----
+
+// A write that fails is never reported as done: nothing is posted to the
+// service (it would download what is not on disk), the page stays unsaved
+// (and stays where it is) and the user is told.
+TEST_F(ProfileTest, AFailedWritePostsNothingAndLeavesThePageUnsaved) {
+  struct Case {
+    const char* name;
+    std::string failing;
+    std::function<void(CPageController&)> act;
+  };
+  const std::vector<Case> cases = {
+      {"apply: profile file", "write", [](CPageController& p) { p.OnButton(PageButton::Apply); }},
+      {"apply: config.ini", "setting Profile", [](CPageController& p) { p.OnButton(PageButton::Apply); }},
+      {"ok", "write", [](CPageController& p) { p.OnButton(PageButton::Ok); }},
+      {"lighting apply", "write", [](CPageController& p) { p.OnLightingApply(); }},
+      {"language", "setting Language", [](CPageController& p) { p.OnMenuChoice(10104); }},
+      {"reset: list", "list", [](CPageController& p) { p.OnButton(PageButton::Reset); }},
+      {"reset: profile file", "write", [](CPageController& p) { p.OnButton(PageButton::Reset); }},
+      {"save before leaving", "write", [](CPageController& p) { p.OnProfileButton(3); }},
+      {"close", "write", [](CPageController& p) { p.OnButton(PageButton::Close); }},
+      {"export", "copy", [](CPageController& p) { p.OnButton(PageButton::Export); }},
+  };
+  const std::filesystem::path exportFile = temp_.Sub("desktop") / "mine.profile";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeGaming();
+    EditProfileFile(u"Profile 2", [](tagPROFILE_DATA& p) { p.keys[3].bySelFunc = 2; });
+    Start();
+    page->Working().current.keys[7].bySelFunc = 2;
+    files.failing = {c.failing};
+    questions.warningAnswers = {WARNING_CONFIRMED, WARNING_CONFIRMED};
+    questions.exportFile = exportFile;
+
+    c.act(*page);
+
+    EXPECT_THAT(log, Contains("ask " + std::to_string(WARNING_WRITE_FAILED)));
+    EXPECT_THAT(log, Not(Contains(StartsWith("post"))));
+    EXPECT_THAT(log, Not(Contains("host close")));
+    EXPECT_EQ(page->CurrentPosition(), 2);
+    EXPECT_EQ(ReadProfile(u"Gaming").keys[7].bySelFunc, 0);
+    // Still unsaved: leaving asks again.
+    log.clear();
+    files.failing.clear();
+    questions.warningAnswers = {WARNING_REFUSED};
+    page->ConfirmDiscardChanges();
+    EXPECT_THAT(log, ElementsAre("ask 1")) << "the page must stay unsaved";
+    EXPECT_FALSE(std::filesystem::exists(exportFile));
+    log.clear();
+  }
+}
+
+// ---- Names ----
+
+// A name that cannot name the profile's files is refused before anything
+// is written.
+TEST_F(ProfileTest, ANameThatCannotNameAFileIsRefusedBeforeAnyWrite) {
+  Start();
+  const auto before = DataFiles();
+  for (std::u16string_view name : {u"Game: FPS", u"a/b", u"a\\b", u"CON", u"com1.txt", u"what?"}) {
+    SCOPED_TRACE(Narrow(name));
+    questions.warningAnswers = {WARNING_CONFIRMED};
+    EXPECT_FALSE(page->RenameCurrentProfile(name));
+    EXPECT_THAT(TakeLog(), ElementsAre("ask 20"));
+    EXPECT_EQ(FixedTextView(page->Working().profiles[1].ProfileName), u"Profile 1");
+  }
+  EXPECT_EQ(DataFiles(), before);
 }
 
 }  // namespace

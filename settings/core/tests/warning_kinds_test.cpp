@@ -42,6 +42,8 @@ TEST(WarningKinds, SectionButtonsAndMessageOfEveryKind) {
       {9, u"WARN_2", u"DISABLE_DLG", yesNo, u"DEFAULT1", true},
       {10, u"WARN_1", u"WARN_DLG", ok, u"SAVE_CHANGE", false},
       {12, u"WARN_1", u"WARN_DLG", ok, u"SAVE_CHANGE", false},
+      {20, u"WARN_1", u"WARN_DLG", ok, u"WRITE_FAILED", false},
+      {21, u"WARN_1", u"WARN_DLG", ok, u"SAVE_CHANGE", false},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.kind);
