@@ -21,23 +21,11 @@ char16_t FoldCase(char16_t c) {
   return c;
 }
 
-// A name Windows keeps as given inside one folder: no reserved character,
-// no control character, no trailing dot or space (which Windows drops), and
-// not a device name.
+// A name Windows keeps as given inside one folder: one that can be a file
+// name, and no trailing dot or space (which Windows drops).
 bool IsValidMacroName(std::u16string_view name) {
   if (name.empty() || name.back() == u'.' || name.back() == u' ') return false;
-  for (char16_t c : name) {
-    if (c < 0x20 || std::u16string_view(u"<>:\"/\\|?*").find(c) != std::u16string_view::npos) return false;
-  }
-  static constexpr std::u16string_view kDevices[] = {u"CON", u"PRN", u"AUX", u"NUL"};
-  for (std::u16string_view device : kDevices) {
-    if (SameMacroName(name, device)) return false;
-  }
-  if (name.size() == 4 && name[3] >= u'1' && name[3] <= u'9' &&
-      (SameMacroName(name.substr(0, 3), u"COM") || SameMacroName(name.substr(0, 3), u"LPT"))) {
-    return false;
-  }
-  return korvex::IsPlainFileName(name);
+  return korvex::CanBeFileName(name) && korvex::IsPlainFileName(name);
 }
 
 // Gives a file a name that differs from its own only in case. On a
