@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "xml/xml_document.h"
+#include "xml/wide_text.h"
 
 namespace korvex {
 namespace {
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
 

@@ -3,10 +3,11 @@
 #include "framework/bitmap_region.h"
 #include "framework/picture_loader.h"
 #include "controls/core/caption_font_source.h"
+#include "xml/wide_text.h"
 
 namespace {
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 std::filesystem::path PathOf(const std::wstring& text) { return std::filesystem::path(text); }
 

@@ -8,10 +8,11 @@
 #include "framework/picture_loader.h"
 #include "mainframe/main_frame_resources.h"
 #include "framework/window_placement.h"
+#include "xml/wide_text.h"
 
 namespace {
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 // Captions from the string file, centred, at the string file's height.
 constexpr korvex::SkinButtonOptions kCaptioned{.withCaption = true};

@@ -1,5 +1,7 @@
 #include "mainframe/main_frame_app.h"
 
+#include "framework/module_folder.h"
+
 namespace {
 
 constexpr wchar_t kMutexName[] = L"Korvex_Mainframe";
@@ -17,9 +19,9 @@ bool CMainFrameApp::InitInstance() {
   // Image buttons take their caption font from "strings.xml" of the module
   // folder of the moment they are made.
   korvex::SetCaptionFontProvider([this] {
-    return frame_.CaptionFont(window_ ? window_->ModuleFolder() : RunningProgramFolder());
+    return frame_.CaptionFont(window_ ? window_->ModuleFolder() : korvex::ModuleFolder().wstring());
   });
-  frame_.Load(RunningProgramFolder());
+  frame_.Load(korvex::ModuleFolder().wstring());
   window_ = std::make_unique<CMainFrameDlg>(frame_);
   // Every queued message of the modal loop, and of the loops of the dialogs
   // it opens, passes the main window's pre-translation.

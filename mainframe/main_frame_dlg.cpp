@@ -2,31 +2,25 @@
 
 #include <windowsx.h>
 
+#include "framework/module_folder.h"
 #include "framework/module_instance.h"
+#include "mainframe/core/main_frame_messages.h"
 #include "mainframe/frame_warning_dlg.h"
 #include "mainframe/main_frame_resources.h"
 #include "framework/window_placement.h"
+#include "xml/wide_text.h"
 
 namespace {
 
 constexpr wchar_t kWindowName[] = L"Korvex";
 
-std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-
 }  // namespace
-
-std::wstring RunningProgramFolder() {
-  wchar_t path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, length);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 CMainFrameDlg::CMainFrameDlg(CFrameSkin& frame)
     : CDialog(IDD_MAINFRAME),
       frame_(frame),
       devices_(registry_, appData_),
-      controller_(devices_, module_, *this, U16(RunningProgramFolder())) {
+      controller_(devices_, module_, *this, korvex::ModuleFolder().u16string()) {
   devices_.EnumerateDevices();
   // The same icon resource in the sizes the system asks for.
   auto icon = [](int width, int height) {
@@ -40,8 +34,7 @@ CMainFrameDlg::CMainFrameDlg(CFrameSkin& frame)
 CMainFrameDlg::~CMainFrameDlg() { DestroyWindow(); }
 
 std::wstring CMainFrameDlg::ModuleFolder() const {
-  const std::u16string& folder = controller_.ModuleFolder();
-  return std::wstring(folder.begin(), folder.end());
+  return korvex::Wide(controller_.ModuleFolder());
 }
 
 BOOL CMainFrameDlg::OnInitDialog() {
@@ -57,6 +50,8 @@ BOOL CMainFrameDlg::OnInitDialog() {
 }
 
 bool CMainFrameDlg::PreTranslateQueuedMessage(MSG& msg) {
+  controller_.OnOwnLoopMessage();
+  if (msg.hwnd == Handle() && msg.message == MSG_RUN_HELD_SWITCHES) return true;
   if (module_.PreTranslate(msg)) return true;
   if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN)) return true;
   return CDialog::PreTranslateMessage(msg);
@@ -83,6 +78,15 @@ LRESULT CMainFrameDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(icon_);
     case WM_HELP:
       return 1;
+    case WM_ENABLE:
+      // A modal loop over the window (a question, file dialog or editor of
+      // the module) has ended; its code may still be returning.
+      if (wParam) controller_.OnModalLoopEnded();
+      return CDialog::WindowProc(message, wParam, lParam);
+    case MSG_RUN_HELD_SWITCHES:
+      // Taken by a modal loop that is not the program's own: the requests
+      // stay held until that loop has ended.
+      return 0;
     case WM_TIMER:
       // No timers of its own: whatever arrives is the module's business.
       return DefaultProc(message, wParam, lParam);
@@ -109,6 +113,7 @@ LRESULT CMainFrameDlg::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CMainFrameDlg::OnDestroy() {
   CDialog::OnDestroy();
+  controller_.DropHeldRequests();
   module_.Unload();
 }
 
@@ -118,3 +123,7 @@ void CMainFrameDlg::ShowNoDeviceWarning() {
 }
 
 void CMainFrameDlg::PostClose() { Post(WM_CLOSE); }
+
+bool CMainFrameDlg::ModalLoopOpen() { return !IsWindowEnabled(Handle()); }
+
+void CMainFrameDlg::PostWakeUp() { Post(MSG_RUN_HELD_SWITCHES); }

@@ -10,7 +10,10 @@
 // once (QueueFilter, added to the application): the settings module's
 // DllPreTranslateMessage first, then Escape and Enter key-downs are
 // swallowed so that they never close the window, then the dialog's own
-// keyboard handling.
+// keyboard handling. The program's own loops are the only ones that reach
+// this filter (the settings module's dialogs pre-translate through the
+// module), so it is also where held device switches are carried out: no
+// code of the module is on the stack there.
 
 #include <windows.h>
 
@@ -22,8 +25,8 @@
 #include "mainframe/core/switch_device.h"
 #include "mainframe/frame_skin.h"
 #include "mainframe/setting_module_binding.h"
-#include "mainframe/windows_registry.h"
 #include "store/windows_app_data_locator.h"
+#include "store/windows_registry.h"
 
 class CMainFrameDlg final : public korvex::CDialog, private IMainFrameWindow {
  public:
@@ -62,6 +65,8 @@ class CMainFrameDlg final : public korvex::CDialog, private IMainFrameWindow {
   // IMainFrameWindow
   void ShowNoDeviceWarning() override;
   void PostClose() override;
+  bool ModalLoopOpen() override;
+  void PostWakeUp() override;
 
   CFrameSkin& frame_;
   CWindowsRegistry registry_;
@@ -74,5 +79,3 @@ class CMainFrameDlg final : public korvex::CDialog, private IMainFrameWindow {
   HICON smallIcon_ = nullptr;
 };
 
-// The drive and folder of the running program, ending with a backslash.
-std::wstring RunningProgramFolder();

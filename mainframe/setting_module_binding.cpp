@@ -2,75 +2,55 @@
 
 #include <string>
 
+#include "xml/wide_text.h"
+
 namespace {
 
 constexpr wchar_t kModuleFile[] = L"Setting.dll";
 
-template <typename Function>
-Function Bind(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-std::wstring WideString(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 }  // namespace
 
 CSettingModuleBinding::~CSettingModuleBinding() { Unload(); }
 
 void CSettingModuleBinding::Load(std::u16string_view folder) {
-  const std::wstring path = WideString(folder) + kModuleFile;
+  const std::wstring path = Wide(folder) + kModuleFile;
   module_ = LoadLibraryW(path.c_str());
-  if (!module_) return;
-  initialPageInfo_ = Bind<InitialPageInfoFn>(module_, "InitialPageInfo");
-  setPreAndNextDev_ = Bind<SetPreAndNextDevFn>(module_, "SetPreAndNextDev");
-  unIntialPageInfo_ = Bind<UnIntialPageInfoFn>(module_, "UnIntialPageInfo");
-  processFunction_ = Bind<ProcessFunctionFn>(module_, "ProcessFunction");
-  processParentDef_ = Bind<ProcessParentDefFn>(module_, "ProcessParentDef");
-  dllPreTranslateMessage_ = Bind<DllPreTranslateMessageFn>(module_, "DllPreTranslateMessage");
-  exit_ = Bind<ExitFn>(module_, "DunmarlEXIT");
+  exports_.Bind(module_);
 }
 
 void CSettingModuleBinding::Unload() {
-  if (unIntialPageInfo_) unIntialPageInfo_();
-  ClearExports();
-  if (module_ && !exit_) FreeLibrary(module_);
-  exit_ = nullptr;
+  if (exports_.unIntialPageInfo) exports_.unIntialPageInfo();
+  if (module_ && !exports_.exit) FreeLibrary(module_);
+  exports_ = {};
   module_ = nullptr;
 }
 
-void CSettingModuleBinding::ClearExports() {
-  initialPageInfo_ = nullptr;
-  setPreAndNextDev_ = nullptr;
-  unIntialPageInfo_ = nullptr;
-  processFunction_ = nullptr;
-  processParentDef_ = nullptr;
-  dllPreTranslateMessage_ = nullptr;
-}
-
 bool CSettingModuleBinding::InitialPageInfo() {
-  if (!initialPageInfo_) return false;
-  initialPageInfo_(host_);
+  if (!exports_.initialPageInfo) return false;
+  exports_.initialPageInfo(host_);
   return true;
 }
 
 bool CSettingModuleBinding::SetPreAndNextDev(std::u16string_view previous, std::u16string_view next) {
-  if (!setPreAndNextDev_) return false;
-  const std::wstring previousText = WideString(previous), nextText = WideString(next);
-  setPreAndNextDev_(previousText.c_str(), nextText.c_str());
+  if (!exports_.setPreAndNextDev) return false;
+  const std::wstring previousText = Wide(previous), nextText = Wide(next);
+  exports_.setPreAndNextDev(previousText.c_str(), nextText.c_str());
   return true;
 }
 
 std::optional<int> CSettingModuleBinding::ProcessFunction(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  if (!processFunction_) return std::nullopt;
-  return processFunction_(message, wParam, lParam);
+  if (!exports_.processFunction) return std::nullopt;
+  return exports_.processFunction(message, wParam, lParam);
 }
 
 bool CSettingModuleBinding::ProcessParentDef(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  if (!processParentDef_) return false;
-  processParentDef_(message, wParam, lParam);
+  if (!exports_.processParentDef) return false;
+  exports_.processParentDef(message, wParam, lParam);
   return true;
 }
 
 bool CSettingModuleBinding::PreTranslate(MSG& message) {
-  return dllPreTranslateMessage_ && dllPreTranslateMessage_(&message) != 0;
+  return exports_.preTranslate && exports_.preTranslate(&message) != 0;
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "framework/setting_module_exports.h"
 #include "mainframe/core/setting_module.h"
 
 class CSettingModuleBinding final : public ISettingModule {
@@ -29,25 +30,9 @@ class CSettingModuleBinding final : public ISettingModule {
   bool Loaded() const { return module_ != nullptr; }
 
  private:
-  using InitialPageInfoFn = int(__cdecl*)(HWND);
-  using SetPreAndNextDevFn = int(__cdecl*)(const wchar_t*, const wchar_t*);
-  using UnIntialPageInfoFn = void(__cdecl*)();
-  using ProcessFunctionFn = int(__cdecl*)(UINT, WPARAM, LPARAM);
-  using ProcessParentDefFn = int(__cdecl*)(UINT, WPARAM, LPARAM);
-  using DllPreTranslateMessageFn = int(__cdecl*)(MSG*);
-  using ExitFn = void(__cdecl*)();
-
-  void ClearExports();
-
   HWND host_;
   HMODULE module_ = nullptr;
-  InitialPageInfoFn initialPageInfo_ = nullptr;
-  SetPreAndNextDevFn setPreAndNextDev_ = nullptr;
-  UnIntialPageInfoFn unIntialPageInfo_ = nullptr;
-  ProcessFunctionFn processFunction_ = nullptr;
-  ProcessParentDefFn processParentDef_ = nullptr;
-  DllPreTranslateMessageFn dllPreTranslateMessage_ = nullptr;
-  // "DunmarlEXIT": never called; a module that has it stays loaded for the
-  // rest of the process once its page is gone.
-  ExitFn exit_ = nullptr;
+  // The exit export "DunmarlEXIT" is never called; a module that has it
+  // stays loaded for the rest of the process once its page is gone.
+  korvex::SettingModuleExports exports_;
 };

@@ -6,18 +6,7 @@ namespace {
 
 // The key map byte for one assignment, or nothing to keep the factory code.
 std::optional<uint8_t> KeyMapCode(const tagKEY_ASSIGN& key) {
-  using namespace function_code;
-  const int32_t function = key.byBtnFun;
-  for (const auto& entry : keyboard::kFunctionKeyCodes) {
-    if (entry.function == function) return entry.code;
-  }
-  if (function == kSingleKey && key.byKeyNumber != 0) return key.byKeyNumber;
-  if ((function >= kMacro && function <= kHostHandledLast) ||
-      std::find(kHostHandledSystem.begin(), kHostHandledSystem.end(), function) != kHostHandledSystem.end())
-    return keyboard::kHostReportCode;
-  if (function == kSingleKeyE8) return keyboard::kSingleKeyE8Code;
-  if (function == kDisable) return keyboard::kDisabledCode;
-  return std::nullopt;
+  return keyboard::KeyMapCodeFor(key.byBtnFun, key.byKeyNumber);
 }
 
 }  // namespace

@@ -10,22 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "keyboard/key_map_code.h"
 #include "keyboard/keyboard_layout.h"
 #include "store/records.h"
 
 using KeyMap = std::array<uint8_t, keyboard::kMatrixSize>;
 using MacroPayload = std::array<uint8_t, keyboard::kMacroPayloadSize>;
 
-// Function codes (byBtnFun) that decide a key map byte beyond the keyboard's
-// own function table.
-namespace function_code {
-constexpr int32_t kSingleKey = 0x1D1;   // the key sends byKeyNumber
-constexpr int32_t kSingleKeyE8 = 0x1D2;
-constexpr int32_t kDisable = 0x1D3;
-constexpr int32_t kMacro = 0x200;
-constexpr int32_t kHostHandledLast = 0xFFFF;  // 0x200..0xFFFF are performed by the host
-constexpr std::array<int32_t, 3> kHostHandledSystem = {0x1E1, 0x1E3, 0x1E4};
-}  // namespace function_code
+namespace function_code = keyboard::function_code;
 
 // The factory key map with the profile's assignments applied. Keys with
 // bySelFunc 0, and codes the keyboard has no byte for, keep their factory code.

@@ -12,6 +12,7 @@
 #include "framework/gdiplus_pictures.h"
 #include "settings/core/key_marks.h"
 #include "settings/skin_pictures.h"
+#include "xml/wide_text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int kLeft = 0, kCentred = 1;
 constexpr int kFallbackMargin = 10;
 constexpr korvex::controls::SkinExtent kFallbackPageSize{320, 200};
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 // A caption the page sets: no indent, white, at the page's height.
 void SetPageCaption(korvex::CBitmapBtn& button, std::u16string_view text) {

@@ -11,13 +11,14 @@
 #include "settings/core/page_messages.h"
 #include "settings/core/settings_menu.h"
 #include "settings/setting_resources.h"
+#include "xml/wide_text.h"
 
 namespace {
 
 // The page's one text of its own: the lighting title over the keyboard.
 constexpr RECT kLightingTitleRect{55, 260, 255, 278};
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 }  // namespace
 

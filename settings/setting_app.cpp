@@ -4,13 +4,15 @@
 #include "controls/core/caption_font_source.h"
 #include "service/hid_messages.h"
 #include "settings/core/data_folder.h"
-#include "settings/module_folder.h"
+#include "framework/module_folder.h"
 #include "settings/page_info_dlg.h"
 #include "store/windows_app_data_locator.h"
+#include "xml/wide_text.h"
 
 namespace {
 
-std::u16string Utf16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+using korvex::Utf16;
+using korvex::Wide;
 
 }  // namespace
 
@@ -38,13 +40,13 @@ int CSettingApp::InitialPageInfo(HWND host) {
 }
 
 void CSettingApp::SetUpFoldersAndDocuments() {
-  skin_.Load(ModuleFolder());
+  skin_.Load(korvex::ModuleFolder());
   // Every skinned button of the library takes its caption font from the
   // library's own string document.
   korvex::SetCaptionFontProvider([this] {
     const korvex::controls::CaptionFont font =
         korvex::controls::ReadCaptionFont(skin_.StringDocument(), skin_.ModuleFolder() / L"strings.xml", {u"Arial", 14});
-    return korvex::ButtonCaptionFont{std::wstring(font.face.begin(), font.face.end()), font.height};
+    return korvex::ButtonCaptionFont{Wide(font.face), font.height};
   });
   CWindowsAppDataLocator appData;
   dataFolder_ = SetUpSettingsDataFolder(appData);

@@ -1,8 +1,9 @@
-// The six exports of Setting.dll, with the C calling convention and
-// undecorated names; the library's application object does the work.
+// The six exports of Setting.dll, as declared for every host; the library's
+// application object does the work.
 
 #include <windows.h>
 
+#include "framework/setting_module_exports.h"
 #include "settings/setting_app.h"
 
 namespace {

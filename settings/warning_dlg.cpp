@@ -9,6 +9,7 @@
 #include "framework/offscreen_paint.h"
 #include "framework/window_placement.h"
 #include "settings/setting_resources.h"
+#include "xml/wide_text.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr RECT kShapedTitleRect{635, 503, 709, 529};
 constexpr RECT kMessageRect{150, 140, 586, 172};
 constexpr RECT kShapedMessageRect{734, 497, 954, 534};
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 // Heights are cell heights, as for every caption of the skin: the text
 // rectangles of the pictures are sized for them.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "xml/wide_text.h"
+
 namespace {
 
 HKL ForegroundLayout() {
@@ -35,5 +37,5 @@ std::u16string CWinKeyboardLayout::TypedText(uint32_t virtualKey, uint32_t scanC
     ToUnicodeEx(virtualKey, scanCode, keyState, flushed, kTextCapacity, 0, layout);
     return std::u16string(1, static_cast<char16_t>(text[0]));
   }
-  return std::u16string(reinterpret_cast<const char16_t*>(text), static_cast<std::size_t>(count));
+  return korvex::Utf16(std::wstring_view(text, static_cast<std::size_t>(count)));
 }

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "settings/warning_dlg.h"
+#include "xml/wide_text.h"
 
 namespace {
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 
 // The filter "Profile File(*.profile)" for *.profile, as the file dialogs
 // take it: pairs of zero-terminated texts, ended by an empty one.

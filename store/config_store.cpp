@@ -21,7 +21,7 @@ std::u16string ListSection(int32_t number) { return u"MyXlistIconInfo" + FormatD
 
 }  // namespace
 
-CConfigStore::CConfigStore(std::filesystem::path dataFolder, IUserRegistry* registry)
+CConfigStore::CConfigStore(std::filesystem::path dataFolder, IRegistry* registry)
     : dataFolder_(std::move(dataFolder)), registry_(registry) {}
 
 std::filesystem::path CConfigStore::ConfigPath() const {
@@ -48,7 +48,12 @@ void CConfigStore::LoadConfig(tagCONFIG_DATA& config) const {
       ReadListEntry(section, config.profiles[i]);
     } else {
       WriteModeSlot(i, i);
-      WriteListEntry(i, config.profiles[i]);
+      // An entry of the position's own number without its slot is still the
+      // user's profile: taken as it is, never overwritten with a default.
+      if (ListEntryExists(i))
+        ReadListEntry(i, config.profiles[i]);
+      else
+        WriteListEntry(i, config.profiles[i]);
     }
   }
 }
@@ -96,6 +101,12 @@ void CConfigStore::WriteListCount() const {
   CIniFile(ConfigPath()).WriteIniInt(kListNumber, kTotalListNumber, PROFILE_COUNT);
 }
 
+bool CConfigStore::ListEntryExists(int32_t section) const {
+  // A value read from an INI file never holds a line break.
+  constexpr std::u16string_view kAbsent = u"\n";
+  return CIniFile(ConfigPath()).ReadIniString(ListSection(section), u"ProfileName", kAbsent) != kAbsent;
+}
+
 void CConfigStore::ReadListEntry(int32_t section, tagPROFILE_ICONINFO& entry) const {
   CIniFile ini(ConfigPath());
   std::u16string name = ListSection(section);
@@ -124,10 +135,10 @@ void CConfigStore::WriteListEntry(int position, const tagPROFILE_ICONINFO& entry
 
 void CConfigStore::SavePlugState(int value) const {
   if (!dataFolder_.empty()) CIniFile(ConfigPath()).WriteIniInt(kSetting, u"Plug", value);
-  if (registry_) registry_->SetDword(u"DevicePlug", static_cast<uint32_t>(value));
+  if (registry_) registry_->WriteDword(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT, u"DevicePlug", static_cast<uint32_t>(value));
 }
 
 void CConfigStore::SaveFirmwareVersion(std::u16string_view text) const {
   if (!dataFolder_.empty()) CIniFile(ConfigPath()).WriteIniString(kSetting, u"FWVersion", text);
-  if (registry_) registry_->SetString(u"FWVersion", text);
+  if (registry_) registry_->WriteString(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT, u"FWVersion", text);
 }

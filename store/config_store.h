@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "store/records.h"
-#include "store/user_registry.h"
+#include "store/registry.h"
 
 class CConfigStore {
  public:
@@ -16,11 +16,12 @@ class CConfigStore {
   // link files are dataFolder/"Profiles"/(name + ".ini")). An empty path means
   // the folder could not be named: reads give the defaults and writes are
   // skipped. `registry` may be null (no registry values are written).
-  CConfigStore(std::filesystem::path dataFolder, IUserRegistry* registry);
+  CConfigStore(std::filesystem::path dataFolder, IRegistry* registry);
 
   bool ConfigExists() const;
   // Reads the settings and the four list entries; writes the list count, mode
-  // slots and list entries that are missing.
+  // slots and list entries that are missing (an entry of a missing slot's own
+  // number that names a profile is read, not written over).
   void LoadConfig(tagCONFIG_DATA&) const;
   // LoadConfig, then ValidateConfig, except that a current position 0 (the
   // PC mode) that config.ini itself stores is kept. Validation alone would
@@ -54,7 +55,9 @@ class CConfigStore {
  private:
   std::filesystem::path ConfigPath() const;
   bool SaveSetting(std::u16string_view key, int32_t value) const;
+  // Whether section "MyXlistIconInfo<section>" names a profile.
+  bool ListEntryExists(int32_t section) const;
 
   std::filesystem::path dataFolder_;
-  IUserRegistry* registry_;
+  IRegistry* registry_;
 };

@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine64 xvfb imagemagick xdotool
   librsvg2-bin fonts-wine fonts-liberation2 fonts-noto-cjk
+  nsis
   googletest libbenchmark-dev
   clang libclang-rt-14-dev
   libpugixml-dev libtinyxml2-dev

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
+#include "framework/module_folder.h"
 #include "framework/window.h"
 #include "framework/window_class.h"
 
@@ -43,4 +46,13 @@ extern "C" __declspec(dllexport) void TestLibraryDeleteWindow() {
 
 extern "C" __declspec(dllexport) size_t TestLibraryClassCount() {
   return korvex::RegisteredWindowClassCount();
+}
+
+// The library's folder as the framework names it, written into `buffer`;
+// its length, or 0 when it does not fit.
+extern "C" __declspec(dllexport) size_t TestLibraryModuleFolder(wchar_t* buffer, size_t capacity) {
+  const std::wstring folder = korvex::ModuleFolder().wstring();
+  if (folder.size() + 1 > capacity) return 0;
+  std::wmemcpy(buffer, folder.c_str(), folder.size() + 1);
+  return folder.size();
 }

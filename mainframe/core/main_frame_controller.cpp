@@ -26,19 +26,23 @@ void CMainFrameController::Start(const FrameDebugSettings& debug) {
 }
 
 void CMainFrameController::SwitchToDevice(int index) {
-  if (index == -1) {
+  const std::u16string name = devices_.DeviceKeyName(index);
+  const std::u16string path = devices_.DevicePath(index);
+  const bool debugDevice = debug_.enabled && index != -1 && name == debug_.deviceName;
+  // Without a folder of its own (or one too long to name the module) a
+  // device has no module to show: no "\\Setting.dll" from the drive's root.
+  if (index == -1 || (!debugDevice && !UsableModuleFolder(path))) {
+    // The window closes after the warning: requests still held go with it.
+    DropHeldRequests();
     window_.ShowNoDeviceWarning();
     window_.PostClose();
     return;
   }
-  const std::u16string name = devices_.DeviceKeyName(index);
   devices_.SelectDeviceByName(name);
-  const std::u16string path = devices_.DevicePath(index);
   // The old page and its module go before the new module is loaded, so the
   // window never holds two.
   module_.Unload();
-  moduleFolder_ = path + u"\\";
-  if (debug_.enabled && name == debug_.deviceName) moduleFolder_ = programFolder_;
+  moduleFolder_ = debugDevice ? programFolder_ : path + u"\\";
   module_.Load(moduleFolder_);
   ShowModule();
 }
@@ -54,7 +58,7 @@ void CMainFrameController::SendNeighbours() {
 
 void CMainFrameController::RouteUnhandledMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (message == MSG_SWITCH_DEVICE) {
-    OnSwitchRequest(lParam);
+    HoldSwitchRequest(lParam);
   } else if (message == WM_HID_DEVICE_CHANGE) {
     OnDeviceChange(wParam);
   } else if (message < MAIN_FRAME_WM_USER) {
@@ -64,7 +68,26 @@ void CMainFrameController::RouteUnhandledMessage(uint32_t message, uintptr_t wPa
   }
 }
 
-void CMainFrameController::OnSwitchRequest(intptr_t lParam) {
+void CMainFrameController::HoldSwitchRequest(intptr_t lParam) {
+  heldSwitches_.push_back(lParam);
+  // With a modal loop open, the wake-up waits until it has ended: that loop
+  // would take it itself.
+  if (!window_.ModalLoopOpen()) window_.PostWakeUp();
+}
+
+void CMainFrameController::OnModalLoopEnded() {
+  if (HoldsRequests()) window_.PostWakeUp();
+}
+
+void CMainFrameController::OnOwnLoopMessage() {
+  while (!heldSwitches_.empty() && !window_.ModalLoopOpen()) {
+    const intptr_t lParam = heldSwitches_.front();
+    heldSwitches_.pop_front();
+    CarryOutSwitchRequest(lParam);
+  }
+}
+
+void CMainFrameController::CarryOutSwitchRequest(intptr_t lParam) {
   const std::u16string name = lParam < 0 ? devices_.PreviousPluggedDevice() : devices_.NextPluggedDevice();
   SwitchToDevice(devices_.FindDevice(name));
 }

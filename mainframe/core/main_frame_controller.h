@@ -5,8 +5,17 @@
 // window message that no handler of the window consumed: switch requests and
 // the device service's connect notices it handles itself, messages below the
 // private range go to ProcessParentDef, those above it to ProcessFunction.
+//
+// A switch request is never carried out inside the dispatch that brought it.
+// The settings page's questions, file dialogs and editors run modal loops
+// that dispatch every message, the main window's too; unloading the module
+// there would destroy the page and free its code while that code is still on
+// the stack. So a request is held, and carried out when the program's own
+// message loop takes its next message with no modal loop open over the main
+// window: only then is nothing of the module below the call.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -23,6 +32,13 @@ class IMainFrameWindow {
   virtual void ShowNoDeviceWarning() = 0;
   // Posts WM_CLOSE to the main window.
   virtual void PostClose() = 0;
+  // True while a modal loop (a question, file dialog or editor of the
+  // settings module, or the main program's own warning) holds the main
+  // window disabled.
+  virtual bool ModalLoopOpen() = 0;
+  // Posts a message to the main window, so that the program's own loop
+  // takes one soon (OnOwnLoopMessage).
+  virtual void PostWakeUp() = 0;
 };
 
 class CMainFrameController {
@@ -41,15 +57,27 @@ class CMainFrameController {
   // SetPreAndNextDev with the plugged devices before and after the current one.
   void SendNeighbours();
   // A message that no handler of the window consumed, before the default
-  // window procedure gets it.
+  // window procedure gets it. Switch requests are held.
   void RouteUnhandledMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+  // The program's own message loop took a message, before anything handles
+  // it: held switch requests are carried out now, in the order they came,
+  // unless a modal loop is open over the main window.
+  void OnOwnLoopMessage();
+  // A modal loop over the main window has ended (the window is enabled
+  // again): a held request asks for a wake-up, which the loop below takes.
+  void OnModalLoopEnded();
+  // The window goes: held requests go with it.
+  void DropHeldRequests() { heldSwitches_.clear(); }
+  bool HoldsRequests() const { return !heldSwitches_.empty(); }
 
   // The folder the settings module and "strings.xml" are looked up in: the
   // program's folder at first, then the current device's.
   const std::u16string& ModuleFolder() const { return moduleFolder_; }
 
  private:
-  void OnSwitchRequest(intptr_t lParam);
+  void HoldSwitchRequest(intptr_t lParam);
+  void CarryOutSwitchRequest(intptr_t lParam);
   void OnDeviceChange(uintptr_t wParam);
   void ShowModule();
 
@@ -59,4 +87,6 @@ class CMainFrameController {
   const std::u16string programFolder_;
   std::u16string moduleFolder_;
   FrameDebugSettings debug_;
+  // The lParam of each switch request not yet carried out (< 0: previous).
+  std::deque<intptr_t> heldSwitches_;
 };

@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-// Machine-wide: one sub-key per device. Per user: the suite's own values.
-constexpr std::u16string_view KORVEX_REGISTRY_ROOT = u"Software\\Korvex";
+#include "store/registry.h"
 
 // The registry reads of the main program take string values into buffers of
 // 260 bytes: a value of more than 129 characters (plus its terminator) does

@@ -15,6 +15,9 @@ constexpr std::u16string_view kExitDeviceValue = u"ExitDeviceName";
 constexpr std::u16string_view kDevicePlugValue = u"DevicePlug";
 // Sub-key names are read into buffers of 260 characters.
 constexpr std::size_t kMaxKeyNameCharacters = 259;
+// A file name of the platform holds at most 259 characters and its terminator.
+constexpr std::size_t kMaxPathCharacters = 259;
+constexpr std::u16string_view kModuleFileName = u"\\Setting.dll";
 
 // A string value as the main program's 260-byte buffers receive it: empty when
 // it is missing, not a string or too long.
@@ -37,6 +40,10 @@ std::optional<std::u16string> ReadSettingIfPresent(const std::filesystem::path& 
 }
 
 }  // namespace
+
+bool UsableModuleFolder(std::u16string_view folder) {
+  return !folder.empty() && folder.size() + kModuleFileName.size() <= kMaxPathCharacters;
+}
 
 CSwitchDevice::CSwitchDevice(IRegistry& registry, IAppDataLocator& appData)
     : registry_(registry), appData_(appData) {}
@@ -102,15 +109,20 @@ int CSwitchDevice::SelectDeviceByName(std::u16string_view keyName) {
 std::u16string CSwitchDevice::NextPluggedDevice(int start) const {
   if (start == -1) start = currentDevice_ + 1;
   for (int i = std::max(start, 0); i < static_cast<int>(devices_.size()); ++i)
-    if (devices_[i].Plug != 0) return std::u16string(FixedTextView(devices_[i].KeyName));
+    if (Usable(i)) return std::u16string(FixedTextView(devices_[i].KeyName));
   return {};
 }
 
 std::u16string CSwitchDevice::PreviousPluggedDevice(int start) const {
   if (start == -1) start = currentDevice_ - 1;
   for (int i = std::min(start, static_cast<int>(devices_.size()) - 1); i >= 0; --i)
-    if (devices_[i].Plug != 0) return std::u16string(FixedTextView(devices_[i].KeyName));
+    if (Usable(i)) return std::u16string(FixedTextView(devices_[i].KeyName));
   return {};
+}
+
+bool CSwitchDevice::Usable(int index) const {
+  if (index < 0 || index >= static_cast<int>(devices_.size())) return false;
+  return devices_[index].Plug != 0 && UsableModuleFolder(FixedTextView(devices_[index].Path));
 }
 
 std::u16string CSwitchDevice::DeviceKeyName(int index) const {
@@ -128,8 +140,7 @@ int CSwitchDevice::ChooseStartDevice() {
       ReadRegistryText(registry_, RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT, kExitDeviceValue);
   int index = FindDevice(remembered);
   if (index == -1) index = 0;
-  const bool plugged = index < static_cast<int>(devices_.size()) && devices_[index].Plug != 0;
-  if (plugged) return index;
+  if (Usable(index)) return index;
   std::u16string name = NextPluggedDevice(index);
   if (name.empty()) name = PreviousPluggedDevice(index);
   return FindDevice(name);

@@ -19,8 +19,13 @@
 #include <vector>
 
 #include "mainframe/core/device_info.h"
-#include "mainframe/core/registry.h"
+#include "store/registry.h"
 #include "store/data_folder.h"
+
+// True when `folder` names a place to load folder + "\Setting.dll" from: not
+// empty (an empty one would mean the root of the current drive), and short
+// enough that the whole file name fits the platform's 260 characters.
+bool UsableModuleFolder(std::u16string_view folder);
 
 class CSwitchDevice {
  public:
@@ -38,19 +43,23 @@ class CSwitchDevice {
   int FindDevice(std::u16string_view keyName) const;
   // FindDevice; a device found becomes the current one. The index or -1.
   int SelectDeviceByName(std::u16string_view keyName);
-  // Key name of the first plugged device at or after `start` (-1: the one
+  // Key name of the first usable device at or after `start` (-1: the one
   // after the current device), or empty.
   std::u16string NextPluggedDevice(int start = -1) const;
-  // Key name of the first plugged device at or before `start` going towards
+  // Key name of the first usable device at or before `start` going towards
   // the first (-1: the one before the current device), or empty.
   std::u16string PreviousPluggedDevice(int start = -1) const;
+  // A device can be shown when it is plugged in and names a folder its
+  // settings module can be loaded from (UsableModuleFolder). False outside
+  // the list.
+  bool Usable(int index) const;
   // Key name or folder of the device at `index`; empty outside the list.
   std::u16string DeviceKeyName(int index) const;
   std::u16string DevicePath(int index) const;
 
   // The device to start with: the remembered one (else the first) when it is
-  // plugged, else its nearest plugged successor, else its nearest plugged
-  // predecessor; -1 when no device is plugged.
+  // usable, else its nearest usable successor, else its nearest usable
+  // predecessor; -1 when no device is usable.
   int ChooseStartDevice();
 
   // The per-user "DevicePlug" of the device, or the service's own when the

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "mainframe/tests/program_under_test.h"
+#include "settings/tests/test_skin.h"
+#include "settings/tests/wine_test_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -24,9 +26,11 @@ namespace fs = std::filesystem;
 
 constexpr UINT MSG_SWITCH_DEVICE = 0x5400;
 constexpr UINT WM_HID_DEVICE_CHANGE = 0x5401;
+constexpr UINT WM_HID_APPLY_PROFILE = 0x0650;
 constexpr UINT PARENT_DEF_PROBE = 0x03FF;  // the stand-in module logs ProcessParentDef for it
 constexpr wchar_t kMainWindow[] = L"Korvex";
 constexpr wchar_t kWarningWindow[] = L"RavikWaning";
+constexpr wchar_t kPageQuestion[] = L"Strelna_Warning";
 constexpr wchar_t kDevices[] = L"Software\\Korvex";
 constexpr int kMaskWidth = 400, kMaskHeight = 300;
 constexpr int kWarningWidth = 280, kWarningHeight = 160;
@@ -74,6 +78,72 @@ bool ClickButton(HWND button) {
   return pressed;
 }
 
+// The prefix's data folder (%APPDATA%\\Korvex) moved aside while a real
+// settings page writes its own, and put back afterwards.
+class CSetAsideDataFolder {
+ public:
+  CSetAsideDataFolder()
+      : data_(RoamingAppData() / "Korvex"),
+        saved_(RoamingAppData() / ("Korvex.mainframe-test-" + std::to_string(GetCurrentProcessId()))) {
+    if (fs::exists(data_)) fs::rename(data_, saved_);
+  }
+  ~CSetAsideDataFolder() {
+    std::error_code ignored;
+    fs::remove_all(data_, ignored);
+    if (fs::exists(saved_)) fs::rename(saved_, data_, ignored);
+  }
+  CSetAsideDataFolder(const CSetAsideDataFolder&) = delete;
+  CSetAsideDataFolder& operator=(const CSetAsideDataFolder&) = delete;
+
+ private:
+  fs::path data_, saved_;
+};
+
+// A hidden top-level window of this process under a name the settings page
+// looks for (the device service's, the tray program's); it writes down the
+// messages posted to it from the private range on.
+class CStandInWindow {
+ public:
+  explicit CStandInWindow(const wchar_t* name) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &CStandInWindow::Proc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"KorvexMainframeTestStandIn";
+    RegisterClassW(&windowClass);
+    window_ = CreateWindowExW(0, windowClass.lpszClassName, name, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              windowClass.hInstance, nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~CStandInWindow() { DestroyWindow(window_); }
+  CStandInWindow(const CStandInWindow&) = delete;
+  CStandInWindow& operator=(const CStandInWindow&) = delete;
+
+  std::vector<MSG> received;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<CStandInWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message >= WM_USER) {
+      MSG msg{};
+      msg.hwnd = window;
+      msg.message = message;
+      msg.wParam = wParam;
+      msg.lParam = lParam;
+      self->received.push_back(msg);
+      return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  HWND window_ = nullptr;
+};
+
+// Handles what was sent or posted to this process's windows.
+void PumpOwnMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
 class MainProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -114,8 +184,8 @@ class MainProgramTest : public ::testing::Test {
 
   // Registers a device whose folder (named like the device) holds a
   // stand-in module, with [Setting] Plug in its own config.ini when given.
-  void AddDevice(const std::wstring& name, std::optional<int> plug, const char* module = KORVEX_STUB_MODULE) {
-    const fs::path folder = temp_.Sub(fs::path("devices") / name);
+  void AddDevice(const std::wstring& name, std::optional<int> plug, const fs::path& module = KORVEX_STUB_MODULE) {
+    const fs::path folder = DeviceFolder(name);
     fs::copy_file(module, folder / "Setting.dll");
     // The warning dialog takes its pictures from the current device's folder.
     fs::copy(product_ / "FrameSkins", folder / "FrameSkins", fs::copy_options::recursive);
@@ -131,6 +201,7 @@ class MainProgramTest : public ::testing::Test {
       WriteText(data / "config.ini", "[Setting]\r\nPlug=" + std::to_string(*plug) + "\r\n");
     }
   }
+  fs::path DeviceFolder(const std::wstring& name) { return temp_.Sub(fs::path("devices") / name); }
   void Remember(const std::wstring& name) {
     SetRegistryString(HKEY_CURRENT_USER, kDevices, L"ExitDeviceName", name);
   }
@@ -446,6 +517,48 @@ TEST_F(MainProgramTest, DeviceWithoutOwnPlugStateFollowsTheServicesState) {
 
   fs::remove(serviceConfig);
   if (hadConfig) fs::rename(saved, serviceConfig);
+}
+
+// The settings page asks its questions in a modal loop that dispatches every
+// message, the main window's too. A switch request that arrives meanwhile
+// waits until the question has been answered and its loop has returned; only
+// then is the page destroyed and its module freed. (Carried out at once, the
+// switch would free the module under the question's own code.)
+TEST_F(MainProgramTest, SwitchRequestWaitsUntilThePagesQuestionHasBeenAnswered) {
+  CSetAsideDataFolder data;
+  AddDevice(L"DevA", 1, fs::path(KORVEX_DIST_DIR) / "Setting.dll");
+  test_skin::Write(DeviceFolder(L"DevA"));
+  AddDevice(L"DevB", 1);
+  Remember(L"DevA");
+  CStandInWindow service(L"Korvex_Hid"), tray(L"Korvex_Beaconet");
+  CProgram* program = nullptr;
+  HWND window = StartShown(program);
+  ASSERT_TRUE(window);
+  HWND page = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (page = FindWindowExW(window, nullptr, nullptr, kMainWindow)) != nullptr; }));
+
+  settings_test::PostClick(page, test_skin::PageButtonRect(L"BUTTON_RESET"));
+  HWND question = program->WaitForWindow(kPageQuestion);
+  ASSERT_TRUE(question) << "the reset question";
+  // The request comes first, the answer after it: the question's loop takes both.
+  PostMessageW(window, MSG_SWITCH_DEVICE, 0, 1);
+  settings_test::PostClick(question, test_skin::kYesRect);
+
+  const auto resetApplied = [&] {
+    PumpOwnMessages();
+    return std::any_of(service.received.begin(), service.received.end(),
+                       [](const MSG& m) { return m.message == WM_HID_APPLY_PROFILE && m.lParam == 1; });
+  };
+  EXPECT_TRUE(WaitUntil(resetApplied)) << "the question was answered for the page that asked it";
+  WaitForCalls({"DevB attach", "DevB InitialPageInfo Korvex", "DevB SetPreAndNextDev DevA|"});
+  EXPECT_FALSE(program->FindWindowNamed(kPageQuestion));
+  DWORD_PTR answer = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer))
+      << "the main program still answers";
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(program->WaitForExit());
+  EXPECT_EQ(program->ExitCode(), 0u);
 }
 
 // Without its background picture the warning takes a size that holds its

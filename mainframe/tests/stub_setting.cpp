@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/setting_module_exports.h"
+
 namespace {
 
 constexpr UINT kParentDefProbe = 0x03FF;

@@ -24,7 +24,7 @@
 #include "service/usb_driver.h"
 #include "store/config_store.h"
 #include "store/records.h"
-#include "store/user_registry.h"
+#include "store/registry.h"
 
 // What the controller works through. Every reference must outlive it.
 struct HidControllerSeams {
@@ -34,7 +34,7 @@ struct HidControllerSeams {
   ITimerHost& timers;
   IShell& shell;
   IProgressWindow& progress;
-  IUserRegistry* registry;  // may be null: no registry values are written
+  IRegistry* registry;  // may be null: no registry values are written
 };
 
 class CHidController {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/module_folder.h"
 #include "store/data_folder.h"
 #include "store/windows_app_data_locator.h"
 
@@ -11,21 +12,6 @@ constexpr const wchar_t* kSingleInstanceMutex = L"Korvex_Hid_MUTEX";
 constexpr std::u16string_view kDataFolder = u"\\Korvex\\";
 
 }  // namespace
-
-std::filesystem::path RunningProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  // Drive and folder of the program, keeping the backslash that ends them.
-  return std::filesystem::path(path.substr(0, path.find_last_of(L"\\/") + 1));
-}
 
 bool CHidApp::InitInstance() {
   if (!CApp::InitInstance()) return false;
@@ -38,7 +24,7 @@ bool CHidApp::InitInstance() {
   mutex_ = mutex;
 
   CWindowsAppDataLocator appData;
-  window_ = std::make_unique<CHidWnd>(RunningProgramFolder(), EnsureDataFolder(appData, kDataFolder));
+  window_ = std::make_unique<CHidWnd>(korvex::ModuleFolder(), EnsureDataFolder(appData, kDataFolder));
   // Without its window the service could neither be reached nor be ended.
   if (!window_->CreateServiceWindow()) return false;
   SetMainWindow(window_.get());

@@ -22,5 +22,3 @@ class CHidApp final : public korvex::CApp {
   std::unique_ptr<CHidWnd> window_;
 };
 
-// The folder of the running program, ending with a backslash.
-std::filesystem::path RunningProgramFolder();

@@ -23,7 +23,7 @@
 #include "service/win/usb_transport_window.h"
 #include "service/win/usbwarden_binding.h"
 #include "service/win/win_progress_window.h"
-#include "store/windows_user_registry.h"
+#include "store/windows_registry.h"
 
 class CHidWnd final : public korvex::CWindow {
  public:
@@ -52,7 +52,7 @@ class CHidWnd final : public korvex::CWindow {
   CWinDesktop desktop_;
   SystemClock clock_;
   CWinShell shell_;
-  CWindowsUserRegistry registry_;
+  CWindowsRegistry registry_;
   CWinProgressWindow progress_;
   std::unique_ptr<CWinTimerHost> timers_;
   CMonitorMessageGate monitorGate_;

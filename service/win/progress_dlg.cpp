@@ -5,6 +5,7 @@
 #include "framework/picture_loader.h"
 #include "service/win/progress_dialog_id.h"
 #include "xml/xml_document.h"
+#include "xml/wide_text.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ constexpr int32_t kDownloadMaximum = 100;
 std::wstring BarText(const std::filesystem::path& stringsFile) {
   CXmlDocument strings;
   if (!strings.LoadFile(stringsFile)) return {};
-  const std::u16string text = GetXmlValue(strings, u"LOADING", u"BEACONET");
-  return std::wstring(text.begin(), text.end());
+  return korvex::Wide(GetXmlValue(strings, u"LOADING", u"BEACONET"));
 }
 
 }  // namespace

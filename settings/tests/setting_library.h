@@ -6,19 +6,14 @@
 
 #include <filesystem>
 
-struct SettingLibrary {
-  using InitialPageInfoFn = int(__cdecl*)(HWND);
-  using SetPreAndNextDevFn = int(__cdecl*)(const wchar_t*, const wchar_t*);
-  using UnIntialPageInfoFn = void(__cdecl*)();
-  using MessageFn = int(__cdecl*)(UINT, WPARAM, LPARAM);
-  using PreTranslateFn = int(__cdecl*)(MSG*);
+#include "framework/setting_module_exports.h"
 
+struct SettingLibrary : korvex::SettingModuleExports {
   // False when the library or one of its exports is missing.
   bool Load(const std::filesystem::path& file) {
     module = LoadLibraryW(file.c_str());
-    return module && Bind(initialPageInfo, "InitialPageInfo") && Bind(setPreAndNextDev, "SetPreAndNextDev") &&
-           Bind(unIntialPageInfo, "UnIntialPageInfo") && Bind(processFunction, "ProcessFunction") &&
-           Bind(processParentDef, "ProcessParentDef") && Bind(preTranslate, "DllPreTranslateMessage");
+    Bind(module);
+    return module && Complete();
   }
   void Free() {
     if (module) FreeLibrary(module);
@@ -33,17 +28,4 @@ struct SettingLibrary {
   }
 
   HMODULE module = nullptr;
-  InitialPageInfoFn initialPageInfo = nullptr;
-  SetPreAndNextDevFn setPreAndNextDev = nullptr;
-  UnIntialPageInfoFn unIntialPageInfo = nullptr;
-  MessageFn processFunction = nullptr;
-  MessageFn processParentDef = nullptr;
-  PreTranslateFn preTranslate = nullptr;
-
- private:
-  template <typename Function>
-  bool Bind(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    return function != nullptr;
-  }
 };

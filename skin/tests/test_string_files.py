@@ -59,6 +59,7 @@ EXPECTED_KEYS = {
     "LIGHT_STRING": [*numbered("LIGHT_EFFECT_", 1, 20), "BRIGHTNESS", "SPEED", "COLOR", "APPLY", "CANCEL",
                      "Assign", "Delete"],
     "KEYBOARD": numbered("BUTTON_", 1, 111),
+    "TRAY": ["OPEN", "CURRENT_PROFILE", "EXIT", "CONNECTED", "DISCONNECTED"],
 }
 
 # Empty on purpose: the standard keyboard layout, and the three keys that
@@ -73,6 +74,10 @@ LANGUAGE_NAMES = {"ENGLISH": "English", "CHINESE": "简体中文", "GERMAN": "De
 # The page joins MAIN/PROFILE and the position number directly ("Profile 1"):
 # these languages put a space between them, the others write them together.
 SPACE_BEFORE_PROFILE_NUMBER = {"en", "ge", "fr", "kr"}
+
+# Texts a program follows directly with a number or a name: they may end with
+# the one space the language puts before it.
+LEAD_IN_TEXTS = {("MAIN", "PROFILE"), ("TRAY", "CURRENT_PROFILE")}
 
 
 def read_string_file(path):
@@ -134,7 +139,7 @@ class StringFileChecks:
     def texts_are_one_line_without_stray_spaces(self):
         bad = []
         for language, section, key, text in self._texts():
-            body = text[:-1] if (section, key) == ("MAIN", "PROFILE") else text
+            body = text[:-1] if (section, key) in LEAD_IN_TEXTS else text
             if "\n" in text or "\r" in text or body != body.strip() or "  " in text:
                 bad.append(f"{language}/{section}/{key} {text!r}")
         assert not bad, f"line breaks or stray spaces: {bad}"

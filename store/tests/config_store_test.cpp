@@ -9,6 +9,7 @@
 
 #include "store/fixed_text.h"
 #include "store/ini_file.h"
+#include "store/tests/fake_registry.h"
 #include "store/tests/store_test_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -18,22 +19,6 @@ using korvex::test::Utf16File;
 using korvex::testing::ReadFileBytes;
 using korvex::testing::TempFolder;
 using korvex::testing::WriteFileBytes;
-
-class FakeRegistry : public IUserRegistry {
- public:
-  bool keyExists = true;
-  std::map<std::u16string, std::u16string> strings;
-  std::map<std::u16string, uint32_t> dwords;
-
-  bool SetString(std::u16string_view name, std::u16string_view value) override {
-    if (keyExists) strings[std::u16string(name)] = value;
-    return keyExists;
-  }
-  bool SetDword(std::u16string_view name, uint32_t value) override {
-    if (keyExists) dwords[std::u16string(name)] = value;
-    return keyExists;
-  }
-};
 
 constexpr std::u16string_view kFreshConfig =
     u"[MyXlistNumber]\r\nTotalListNumber=4\r\n"
@@ -86,6 +71,26 @@ TEST_F(ConfigStoreTest, LoadWritesLinkFilesWhenProfilesFolderExists) {
     EXPECT_EQ(ReadFileBytes(temp_ / "Profiles" / (name + u".ini")),
               Utf16File(u"[GROUP]\r\nCurrentProfileName=" + name + u"\r\n"));
   }
+}
+
+// A list entry the file holds without its mode slot is the user's profile:
+// the slot is written, the entry is read and stays as it was.
+TEST_F(ConfigStoreTest, MissingModeSlotKeepsTheEntryOfItsPosition) {
+  const std::u16string gaming =
+      u"[MyXlistIconInfo2]\r\nProfileID=2\r\nProfileName=Gaming\r\nProfileIconName=pad.png\r\nProfileColor=255\r\n";
+  WriteConfig(gaming);
+  std::filesystem::create_directory(temp_ / "Profiles");
+  auto config = FreshConfig();
+  store_.LoadConfig(*config);
+  EXPECT_EQ(FixedTextView(config->profiles[2].ProfileName), u"Gaming");
+  EXPECT_EQ(FixedTextView(config->profiles[2].ProfileIconName), u"pad.png");
+  EXPECT_EQ(config->profiles[2].ProfileColor, 255u);
+  EXPECT_EQ(store_.ReadModeSlot(2), 2);
+  EXPECT_NE(ConfigBytes().find(Utf16File(gaming).substr(2)), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(temp_ / "Profiles" / "Profile 2.ini"));
+  // The positions without an entry get theirs as before.
+  EXPECT_EQ(FixedTextView(config->profiles[3].ProfileName), u"Profile 3");
+  EXPECT_EQ(CIniFile(temp_ / "config.ini").ReadIniString(u"MyXlistIconInfo3", u"ProfileName", u""), u"Profile 3");
 }
 
 TEST_F(ConfigStoreTest, LoadReadsSettingsKeepingLowBits) {
@@ -229,14 +234,14 @@ TEST_F(ConfigStoreTest, PlugStateAndFirmwareVersionGoToFileAndRegistry) {
   store_.SavePlugState(1);
   store_.SaveFirmwareVersion(u"V1.07");
   EXPECT_EQ(ConfigBytes(), Utf16File(u"[Setting]\r\nPlug=1\r\nFWVersion=V1.07\r\n"));
-  EXPECT_EQ(registry_.dwords[u"DevicePlug"], 1u);
-  EXPECT_EQ(registry_.strings[u"FWVersion"], u"V1.07");
+  EXPECT_EQ(registry_.UserDword(u"DevicePlug"), 1u);
+  EXPECT_EQ(registry_.UserString(u"FWVersion"), u"V1.07");
 }
 
 TEST_F(ConfigStoreTest, MissingRegistryKeyOrRegistryStillWritesTheFile) {
-  registry_.keyExists = false;
+  registry_.Remove(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT);
   store_.SavePlugState(0);
-  EXPECT_TRUE(registry_.dwords.empty());
+  EXPECT_FALSE(registry_.CanOpen(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT));
   CConfigStore noRegistry(temp_.Path(), nullptr);
   noRegistry.SaveFirmwareVersion(u"V2");
   EXPECT_EQ(ConfigBytes(), Utf16File(u"[Setting]\r\nPlug=0\r\nFWVersion=V2\r\n"));
@@ -266,7 +271,7 @@ TEST_F(ConfigStoreTest, EmptyDataFolderReadsDefaultsAndWritesNothing) {
   EXPECT_EQ(config->UI_Autorun, 1);
   EXPECT_EQ(FixedTextView(config->profiles[2].ProfileName), u"Profile 2");
   EXPECT_TRUE(std::filesystem::is_empty(temp_.Path()));
-  EXPECT_EQ(registry_.dwords[u"DevicePlug"], 1u);  // the registry does not depend on the folder
+  EXPECT_EQ(registry_.UserDword(u"DevicePlug"), 1u);  // the registry does not depend on the folder
 }
 
 TEST_F(ConfigStoreTest, FailedWritesAreIgnored) {

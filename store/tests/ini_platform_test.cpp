@@ -12,6 +12,7 @@
 #include "store/tests/ini_cases.h"
 #include "store/tests/store_test_files.h"
 #include "tests/support/temp_folder.h"
+#include "xml/wide_text.h"
 
 namespace {
 
@@ -20,13 +21,11 @@ using korvex::testing::ReadFileBytes;
 using korvex::testing::TempFolder;
 using korvex::testing::WriteFileBytes;
 
-const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-
 std::u16string PlatformRead(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
                             std::u16string_view defaultValue, DWORD capacity = 4096) {
   std::u16string buffer(capacity, u'\0');
-  std::u16string s(section), k(key), d(defaultValue);
-  DWORD n = GetPrivateProfileStringW(W(s), W(k), W(d), reinterpret_cast<wchar_t*>(buffer.data()), capacity,
+  const std::wstring s = korvex::Wide(section), k = korvex::Wide(key), d = korvex::Wide(defaultValue);
+  DWORD n = GetPrivateProfileStringW(s.c_str(), k.c_str(), d.c_str(), reinterpret_cast<wchar_t*>(buffer.data()), capacity,
                                      file.c_str());
   buffer.resize(n);
   return buffer;
@@ -34,8 +33,8 @@ std::u16string PlatformRead(const std::filesystem::path& file, std::u16string_vi
 
 bool PlatformWrite(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
                    std::u16string_view value) {
-  std::u16string s(section), k(key), v(value);
-  return WritePrivateProfileStringW(W(s), W(k), W(v), file.c_str()) != 0;
+  const std::wstring s = korvex::Wide(section), k = korvex::Wide(key), v = korvex::Wide(value);
+  return WritePrivateProfileStringW(s.c_str(), k.c_str(), v.c_str(), file.c_str()) != 0;
 }
 
 std::string Narrow(std::u16string_view s) {
@@ -116,8 +115,8 @@ TEST_F(IniPlatformTest, EachReadsWhatTheOtherWrote) {
     EXPECT_EQ(PlatformRead(ours, w.section, w.key, u"<d>"), CIniFile(theirs).ReadIniString(w.section, w.key, u"<d>"))
         << where;
     EXPECT_EQ(PlatformRead(ours, w.section, w.key, u"<d>"), PlatformRead(theirs, w.section, w.key, u"<d>")) << where;
-    std::u16string s(w.section), k(w.key);
-    EXPECT_EQ(static_cast<int32_t>(GetPrivateProfileIntW(W(s), W(k), 7, ours.c_str())),
+    const std::wstring s = korvex::Wide(w.section), k = korvex::Wide(w.key);
+    EXPECT_EQ(static_cast<int32_t>(GetPrivateProfileIntW(s.c_str(), k.c_str(), 7, ours.c_str())),
               CIniFile(theirs).ReadIniInt(w.section, w.key, 7))
         << where;
   }

@@ -26,6 +26,8 @@ from service_harness import (  # noqa: E402
 
 check = Checks()
 
+WM_NULL = 0x0000
+
 
 def logged(log, line):
     return log.exists() and line in log.read_text().splitlines()
@@ -112,14 +114,20 @@ def first_start(session):
     session.start_service()
     session.wait_plugged()
     expect(not is_default_profile(session.profile_path(2), 2), "an edit was undone although the link file exists")
-    # ...and when the current profile's link file is missing, set-up makes
-    # only that file again: no profile is written over.
+    # ...and when the current profile's link file is gone, the start makes it
+    # again and leaves every other file as the user had it.
     session.stop_service()
-    (profiles / "Profile 1.ini").unlink()
+    link = profiles / "Profile 1.ini"
+    link.unlink()
+    before = {path.name: path.read_bytes() for path in profiles.iterdir()}
     session.start_service()
-    session.wait_plugged()
-    expect((profiles / "Profile 1.ini").exists(), "the missing link file was not made again")
-    expect(not is_default_profile(session.profile_path(2), 2), "the profiles were written anew")
+    # A message sent to the service returns only once its window creation,
+    # and with it the set-up, has ended.
+    session.to_process(SERVICE_WINDOW, WM_NULL, 0, 0, send=True)
+    after = {path.name: path.read_bytes() for path in profiles.iterdir() if path != link}
+    changed = sorted(name for name in before.keys() | after.keys() if before.get(name) != after.get(name))
+    expect(not changed, f"the start wrote over the user's files {changed}")
+    expect(link.exists() and "CurrentProfileName=Profile 1" in read_utf16(link), "the link file was not made again")
 
 
 # ---- plug-in and unplug ----
@@ -484,7 +492,8 @@ def progress_window_screenshot(session):
                                             text=True, check=True).stdout.split())
     expect((right - left, bottom - top) == (750, 150), f"the window is {right - left} x {bottom - top}")
     expect((left, top) == ((width - 750) // 2, (height - 150) // 2), f"the window is not centred: at {left},{top}")
-    outside = pixel(shot, 0, 0)
+    # The screen's far corner: the top left one holds the notification area.
+    outside = pixel(shot, width - 1, height - 1)
     expect(pixel(shot, left, top) == outside, "the window's corner should be cut away by its shape")
     expect(pixel(shot, left + 375, top + 75) != outside, "the window's middle should be drawn")
 

@@ -30,6 +30,7 @@ WM_HID_SHOW_PROGRESS = 0x0670
 WM_HID_DEVICE_CHANGE = 0x5401
 
 SERVICE_WINDOW = "Korvex_Hid"
+TRAY_WINDOW = "Korvex_Beaconet"
 PROGRESS_WINDOW = "DrovaneProgressbar"
 SERVICE_MUTEX_NAME = "Korvex_Hid_MUTEX"
 
@@ -241,6 +242,10 @@ class ServiceSession:
                 except Timeout as stop_failure:
                     failure = stop_failure
             process.kill()
+        try:
+            self.close_tray_program()
+        except Timeout as close_failure:
+            failure = failure or close_failure
         if self.scratch:
             shutil.rmtree(self.data, ignore_errors=True)
         if self._saved:
@@ -275,6 +280,13 @@ class ServiceSession:
         if service.running():
             self.post(SERVICE_WINDOW, WM_CLOSE, check=False)
             service.wait_exit(self.STOP_TIMEOUT_S)
+
+    def close_tray_program(self):
+        """Ends the tray program the service started from the product folder:
+        it outlives the service, and the next session's service would find it."""
+        if self.window_count(TRAY_WINDOW):
+            self.post(TRAY_WINDOW, WM_CLOSE, check=False)
+            self.wait_window_gone(TRAY_WINDOW, 20)
 
     def wait_plugged(self, timeout=40):
         """Waits until the service has taken the keyboard in: every interface's

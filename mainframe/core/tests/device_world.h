@@ -8,7 +8,7 @@
 #include <string>
 
 #include "mainframe/core/registry_paths.h"
-#include "mainframe/core/tests/fake_registry.h"
+#include "store/tests/fake_registry.h"
 #include "store/data_folder.h"
 #include "store/ini_file.h"
 #include "tests/support/temp_folder.h"

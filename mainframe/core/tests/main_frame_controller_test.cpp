@@ -26,8 +26,13 @@ class RecordingModule final : public ISettingModule {
   bool hasProcessFunction = true;
   int processFunctionAnswer = 0;
 
+  // Also writes down each load, when set, for tests that follow the order of
+  // loads and window events.
+  std::vector<std::string>* trace = nullptr;
+
   void Load(std::u16string_view folder) override {
     calls.push_back("Load " + Narrow(folder));
+    if (trace) trace->push_back(calls.back());
     loaded_ = loadable;
   }
   void Unload() override {
@@ -60,8 +65,18 @@ class RecordingModule final : public ISettingModule {
 class RecordingWindow final : public IMainFrameWindow {
  public:
   std::vector<std::string> events;
-  void ShowNoDeviceWarning() override { events.push_back("warning"); }
-  void PostClose() override { events.push_back("close"); }
+  std::vector<std::string>* trace = nullptr;
+  bool modalLoopOpen = false;
+  void ShowNoDeviceWarning() override { Event("warning"); }
+  void PostClose() override { Event("close"); }
+  bool ModalLoopOpen() override { return modalLoopOpen; }
+  void PostWakeUp() override { Event("wake-up"); }
+
+ private:
+  void Event(std::string event) {
+    events.push_back(event);
+    if (trace) trace->push_back(std::move(event));
+  }
 };
 
 constexpr char16_t kProgramFolder[] = u"C:\\Korvex\\";
@@ -83,6 +98,12 @@ class MainFrameControllerTest : public ::testing::Test {
   void Route(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
     controller->RouteUnhandledMessage(message, wParam, lParam);
   }
+  // A switch request as the main window gets it, then the program's own
+  // loop taking its next message.
+  void RequestSwitch(intptr_t lParam) {
+    Route(MSG_SWITCH_DEVICE, 0, lParam);
+    controller->OnOwnLoopMessage();
+  }
 };
 
 TEST_F(MainFrameControllerTest, SwitchRequestsUnloadTheOldModuleBeforeLoadingTheNext) {
@@ -93,27 +114,89 @@ TEST_F(MainFrameControllerTest, SwitchRequestsUnloadTheOldModuleBeforeLoadingThe
   EXPECT_THAT(module.calls, ElementsAre("Unload", "Load C:\\A\\", "InitialPageInfo", "SetPreAndNextDev |B"));
 
   module.calls.clear();
-  Route(MSG_SWITCH_DEVICE, 0, 1);
+  RequestSwitch(1);
   EXPECT_THAT(module.calls, ElementsAre("Unload", "Load C:\\B\\", "InitialPageInfo", "SetPreAndNextDev A|"));
   EXPECT_EQ(controller->ModuleFolder(), u"C:\\B\\");
   EXPECT_EQ(devices->CurrentDevice(), 1);
 
   module.calls.clear();
-  Route(MSG_SWITCH_DEVICE, 0, -1);
+  RequestSwitch(-1);
   EXPECT_THAT(module.calls, ElementsAre("Unload", "Load C:\\A\\", "InitialPageInfo", "SetPreAndNextDev |B"));
-  EXPECT_THAT(window.events, IsEmpty());
+  EXPECT_THAT(window.events, ElementsAre("wake-up", "wake-up"));
 }
+
+// The settings page's questions, file dialogs and editors run modal loops
+// that dispatch the main window's messages too; a switch carried out there
+// would free the module under its own code. Steps: "+1"/"-1" a switch
+// request reaches the window procedure, "open"/"end" a modal loop over the
+// main window opens/ends, "own" the program's own loop takes a message,
+// "drop" the window goes.
+struct HeldSwitchCase {
+  const char* what;
+  std::vector<std::string> steps;
+  std::vector<std::string> expectedTrace;  // the steps, with wake-ups and loads between them
+};
+
+class HeldSwitchTest : public MainFrameControllerTest, public ::testing::WithParamInterface<HeldSwitchCase> {};
+
+TEST_P(HeldSwitchTest, RequestsWaitUntilNothingOfTheModuleIsOnTheStack) {
+  const HeldSwitchCase& c = GetParam();
+  world.AddDevice(u"A", 1, u"C:\\A");
+  world.AddDevice(u"B", 1, u"C:\\B");
+  world.AddDevice(u"C", 1, u"C:\\C");
+  world.RememberDevice(u"A");
+  Start();
+  std::vector<std::string> trace;
+  module.trace = &trace;
+  window.trace = &trace;
+  for (const std::string& step : c.steps) {
+    trace.push_back(step);
+    if (step == "+1" || step == "-1") Route(MSG_SWITCH_DEVICE, 0, step == "+1" ? 1 : -1);
+    if (step == "open") window.modalLoopOpen = true;
+    if (step == "end") {
+      window.modalLoopOpen = false;
+      controller->OnModalLoopEnded();
+    }
+    if (step == "own") controller->OnOwnLoopMessage();
+    if (step == "drop") controller->DropHeldRequests();
+  }
+  EXPECT_EQ(trace, c.expectedTrace) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldSwitchTest,
+    ::testing::Values(
+        HeldSwitchCase{"no loop open: carried out when the own loop takes the wake-up",
+                       {"+1", "own"},
+                       {"+1", "wake-up", "own", "Load C:\\B\\"}},
+        HeldSwitchCase{"a question open: held past its loop's messages until it has ended",
+                       {"open", "+1", "own", "end", "own"},
+                       {"open", "+1", "own", "end", "wake-up", "own", "Load C:\\B\\"}},
+        HeldSwitchCase{"two questions in a row: the wake-up taken by the second loop is not enough",
+                       {"open", "+1", "end", "open", "own", "end", "own"},
+                       {"open", "+1", "end", "wake-up", "open", "own", "end", "wake-up", "own", "Load C:\\B\\"}},
+        HeldSwitchCase{"several requests: carried out in the order they came",
+                       {"open", "+1", "+1", "-1", "end", "own"},
+                       {"open", "+1", "+1", "-1", "end", "wake-up", "own", "Load C:\\B\\", "Load C:\\C\\",
+                        "Load C:\\B\\"}},
+        HeldSwitchCase{"no device to switch to: the warning, the close, and nothing after them",
+                       {"open", "-1", "+1", "end", "own"},
+                       {"open", "-1", "+1", "end", "wake-up", "own", "warning", "close"}},
+        HeldSwitchCase{"a loop that ends with nothing held asks for nothing", {"open", "end", "own"}, {"open", "end", "own"}},
+        HeldSwitchCase{"the window goes: held requests go with it",
+                       {"open", "-1", "+1", "drop", "end", "own"},
+                       {"open", "-1", "+1", "drop", "end", "own"}}));
 
 TEST_F(MainFrameControllerTest, SwitchWithoutAPluggedNeighbourWarnsAndCloses) {
   world.AddDevice(u"A", 1);
   world.AddDevice(u"B", 0);
   Start();
   module.calls.clear();
-  Route(MSG_SWITCH_DEVICE, 0, -1);
-  EXPECT_THAT(window.events, ElementsAre("warning", "close"));
+  RequestSwitch(-1);
+  EXPECT_THAT(window.events, ElementsAre("wake-up", "warning", "close"));
   EXPECT_THAT(module.calls, IsEmpty()) << "the shown module stays until the window goes";
-  Route(MSG_SWITCH_DEVICE, 0, 1);
-  EXPECT_THAT(window.events, ElementsAre("warning", "close", "warning", "close"));
+  RequestSwitch(1);
+  EXPECT_THAT(window.events, ElementsAre("wake-up", "warning", "close", "wake-up", "warning", "close"));
 }
 
 TEST_F(MainFrameControllerTest, NoUsableDeviceAtStartWarnsAndCloses) {
@@ -147,11 +230,17 @@ TEST_F(MainFrameControllerTest, ModuleWithoutInitialPageInfoLeavesTheWindowEmpty
   EXPECT_THAT(module.calls, ElementsAre("Unload", "Load C:\\A\\"));
 }
 
-TEST_F(MainFrameControllerTest, DeviceWithoutAFolderLooksInTheRoot) {
+// An empty folder would load "\\Setting.dll" from the root of the current
+// drive: such a device shows nothing, even when asked for by index.
+TEST_F(MainFrameControllerTest, DeviceWithoutAFolderLoadsNoModule) {
   world.AddDevice(u"A", 1);
   world.registry.At(RegistryHive::LocalMachine, DeviceRegistryKey(u"A")).values.erase(u"Path");
   Start();
-  EXPECT_EQ(controller->ModuleFolder(), u"\\");
+  EXPECT_THAT(window.events, ElementsAre("warning", "close"));
+  controller->SwitchToDevice(0);
+  EXPECT_THAT(window.events, ElementsAre("warning", "close", "warning", "close"));
+  EXPECT_THAT(module.calls, IsEmpty());
+  EXPECT_EQ(controller->ModuleFolder(), kProgramFolder);
 }
 
 TEST_F(MainFrameControllerTest, MessagesGoToTheExportOfTheirRange) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "mainframe/core/tests/device_world.h"
@@ -81,6 +82,52 @@ TEST(SwitchDeviceTest, ValuesThatDoNotFitOrAreNoStringsStayEmpty) {
   EXPECT_EQ(devices.DevicePath(0), u"");
   EXPECT_EQ(devices.DevicePath(1), std::u16string(129, u'p'));
   EXPECT_EQ(FixedTextView(devices.Devices()[1].Name), u"");
+}
+
+// A device's module is loaded from Path + "\\Setting.dll". A device whose
+// Path gives no such file name is not usable: never the start device, never
+// a neighbour, as if it were unplugged.
+struct FolderCase {
+  const char* what;
+  std::optional<std::variant<std::u16string, uint32_t>> path;  // nullopt: no value
+  bool usable;
+};
+
+class DeviceFolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(DeviceFolderTest, OnlyADeviceWithAFolderIsUsable) {
+  const FolderCase& c = GetParam();
+  DeviceWorld world;
+  world.AddDevice(u"A", 1);
+  world.AddDevice(u"B", 1);
+  auto& values = world.registry.At(RegistryHive::LocalMachine, DeviceRegistryKey(u"B")).values;
+  if (c.path)
+    values[u"Path"] = *c.path;
+  else
+    values.erase(u"Path");
+  world.RememberDevice(u"B");
+  CSwitchDevice devices(world.registry, world.appData);
+  devices.EnumerateDevices();
+  EXPECT_EQ(devices.Usable(1), c.usable) << c.what;
+  EXPECT_EQ(devices.ChooseStartDevice(), c.usable ? 1 : 0) << c.what;
+  EXPECT_EQ(devices.NextPluggedDevice(), c.usable ? u"B" : u"") << c.what << ": the neighbour of A";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeviceFolderTest,
+    ::testing::Values(FolderCase{"a folder", std::u16string(u"C:\\Korvex"), true},
+                      FolderCase{"no Path value", std::nullopt, false},
+                      FolderCase{"an empty Path", std::u16string(), false},
+                      FolderCase{"a Path that is no string", uint32_t{1}, false},
+                      FolderCase{"129 characters fit", std::u16string(129, u'p'), true},
+                      FolderCase{"130 characters read as empty", std::u16string(130, u'p'), false}));
+
+TEST(SwitchDeviceTest, AModuleFolderMustLeaveRoomForTheModulesName) {
+  EXPECT_FALSE(UsableModuleFolder(u""));
+  EXPECT_TRUE(UsableModuleFolder(u"C:"));
+  // 247 characters + "\\Setting.dll" = 259, the most a file name holds.
+  EXPECT_TRUE(UsableModuleFolder(std::u16string(247, u'p')));
+  EXPECT_FALSE(UsableModuleFolder(std::u16string(248, u'p')));
 }
 
 TEST(SwitchDeviceTest, ListEndsAtAnEmptyNameAndSkipsKeysThatCannotBeOpened) {

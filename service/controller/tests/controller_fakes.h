@@ -1,6 +1,6 @@
 #pragma once
 // Test doubles for the controller's own seams: timers, shell, progress
-// window and the per-user registry.
+// window (the registry's is the store's).
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@
 #include "service/controller/progress_window.h"
 #include "service/controller/shell.h"
 #include "service/controller/timer_host.h"
-#include "store/user_registry.h"
+#include "store/tests/fake_registry.h"
 
 // Timers that only tick when the test calls the controller's OnTimer.
 class FakeTimerHost final : public ITimerHost {
@@ -55,20 +55,6 @@ class FakeProgressWindow final : public IProgressWindow {
   void SetPosition(int value) override { calls.push_back("pos:" + std::to_string(value)); }
   void Close() override { calls.push_back("close"); }
   std::vector<std::string> calls;
-};
-
-class FakeRegistry final : public IUserRegistry {
- public:
-  bool SetString(std::u16string_view name, std::u16string_view value) override {
-    strings[std::u16string(name)] = value;
-    return true;
-  }
-  bool SetDword(std::u16string_view name, uint32_t value) override {
-    dwords[std::u16string(name)] = value;
-    return true;
-  }
-  std::map<std::u16string, std::u16string> strings;
-  std::map<std::u16string, uint32_t> dwords;
 };
 
 // A clock whose pauses advance at once and can run a hook at a given pause,

@@ -33,8 +33,8 @@ TEST_F(DeviceChangeTest, PresentQueriesVersionReloadsNotifiesAndStartsTheWatch) 
   EXPECT_TRUE(timers.IsRunning(LINKED_PROGRAM_TIMER_ID, 2000));
   EXPECT_EQ(ConfigIni().ReadIniString(u"Setting", u"FWVersion", u""), u"112");
   EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Plug", -1), 1);
-  EXPECT_EQ(registry.strings[u"FWVersion"], u"112");
-  EXPECT_EQ(registry.dwords[u"DevicePlug"], 1u);
+  EXPECT_EQ(registry.UserString(u"FWVersion"), u"112");
+  EXPECT_EQ(registry.UserDword(u"DevicePlug"), 1u);
 }
 
 TEST_F(DeviceChangeTest, GoneStopsTheWatchNotifiesAndStoresNoVersion) {
@@ -47,9 +47,9 @@ TEST_F(DeviceChangeTest, GoneStopsTheWatchNotifiesAndStoresNoVersion) {
   EXPECT_EQ(NewPosts(), ExpectedNotifications(0));
   EXPECT_TRUE(timers.running.empty());
   EXPECT_EQ(ConfigIni().ReadIniString(u"Setting", u"FWVersion", u"absent"), u"");  // written, blank
-  EXPECT_EQ(registry.strings[u"FWVersion"], u" ");
+  EXPECT_EQ(registry.UserString(u"FWVersion"), u" ");
   EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Plug", -1), 0);
-  EXPECT_EQ(registry.dwords[u"DevicePlug"], 0u);
+  EXPECT_EQ(registry.UserDword(u"DevicePlug"), 0u);
 }
 
 TEST_F(DeviceChangeTest, FailedVersionQueryStoresASpace) {
@@ -59,7 +59,7 @@ TEST_F(DeviceChangeTest, FailedVersionQueryStoresASpace) {
   controller->OnDeviceChange(true);
 
   EXPECT_EQ(ConfigIni().ReadIniString(u"Setting", u"FWVersion", u"absent"), u"");  // written, blank
-  EXPECT_EQ(registry.strings[u"FWVersion"], u" ");
+  EXPECT_EQ(registry.UserString(u"FWVersion"), u" ");
   EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Plug", -1), 1);
 }
 
@@ -130,7 +130,7 @@ TEST_F(ReregisterDuringUnplugTest, TheServiceEndsWithTheKeyboardsRealState) {
 
   EXPECT_TRUE(controller->Transport().Devices().empty());
   EXPECT_EQ(ConfigIni().ReadIniInt(u"Setting", u"Plug", -1), 0);
-  EXPECT_EQ(registry.dwords[u"DevicePlug"], 0u);
+  EXPECT_EQ(registry.UserDword(u"DevicePlug"), 0u);
   EXPECT_TRUE(timers.running.empty());
 }
 

@@ -18,10 +18,11 @@
 #include "service/controller/win/win_shell.h"
 #include "service/controller/win/win_timer_host.h"
 #include "tests/support/temp_folder.h"
+#include "xml/wide_text.h"
 
 namespace {
 
-std::u16string Utf16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+using korvex::Utf16;
 
 bool CreateShellLink(const std::wstring& linkPath, const std::wstring& target) {
   korvex::CComRef<IShellLinkW> link;

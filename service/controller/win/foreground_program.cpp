@@ -5,7 +5,7 @@
 #include <tlhelp32.h>
 // clang-format on
 
-#include <cwchar>
+#include "xml/wide_text.h"
 
 std::optional<std::u16string> ForegroundProgramImageName() {
   const HWND foreground = GetForegroundWindow();
@@ -20,7 +20,7 @@ std::optional<std::u16string> ForegroundProgramImageName() {
   for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
     if (entry.th32ProcessID == processId) {
       // Win32 wide strings are UTF-16, like the portable core's text.
-      name = std::u16string(reinterpret_cast<const char16_t*>(entry.szExeFile), std::wcslen(entry.szExeFile));
+      name = korvex::Utf16(entry.szExeFile);
       break;
     }
   }

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "framework/window_search.h"
+#include "xml/wide_text.h"
 
 namespace {
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using korvex::Wide;
 HWND Hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 }  // namespace
 

@@ -12,14 +12,13 @@
 
 #include "framework/com_ref.h"
 #include "service/controller/win/foreground_program.h"
+#include "xml/wide_text.h"
 
 namespace {
 
 // Win32 wide strings are UTF-16, like the portable core's text.
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-std::u16string Utf16(const wchar_t* text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text), wcslen(text));
-}
+using korvex::Utf16;
+using korvex::Wide;
 
 // COM for the duration of one call, on whatever thread makes it.
 class ComScope {

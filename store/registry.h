@@ -1,8 +1,10 @@
 #pragma once
-// The registry as the main program uses it: the machine-wide device list an
-// installer writes (one sub-key per device below "Software\Korvex") and the
-// per-user values of the suite (the remembered device, the plug state). Key
-// paths are relative to their hive and use backslashes.
+// The registry as the suite uses it: the machine-wide device list an
+// installer writes (one sub-key per device below "Software\Korvex"), read by
+// the main program, and the per-user values below "Software\Korvex" (the
+// remembered device, the plug state and firmware version the service keeps).
+// Key paths are relative to their hive and use backslashes. Keys are opened,
+// never created: a write to a missing key fails.
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +13,9 @@
 #include <vector>
 
 enum class RegistryHive { LocalMachine, CurrentUser };
+
+// Machine-wide: one sub-key per device. Per user: the suite's own values.
+constexpr std::u16string_view KORVEX_REGISTRY_ROOT = u"Software\\Korvex";
 
 class IRegistry {
  public:
@@ -31,9 +36,11 @@ class IRegistry {
   // value is not a 32-bit number.
   virtual std::optional<uint32_t> ReadDword(RegistryHive hive, std::u16string_view keyPath,
                                             std::u16string_view name) = 0;
-  // Sets a string value, stored with its terminating zero, in a key that is
-  // opened for reading and writing and never created. False when the key is
+  // Sets a string value (stored with its terminating zero) or a 32-bit
+  // number in a key opened for reading and writing. False when the key is
   // missing or the write fails.
   virtual bool WriteString(RegistryHive hive, std::u16string_view keyPath, std::u16string_view name,
                            std::u16string_view value) = 0;
+  virtual bool WriteDword(RegistryHive hive, std::u16string_view keyPath, std::u16string_view name,
+                          uint32_t value) = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The registry of the running system for the main program's rules.
+// The registry of the running system.
 
-#include "mainframe/core/registry.h"
+#include "store/registry.h"
 
 class CWindowsRegistry final : public IRegistry {
  public:
@@ -13,4 +13,6 @@ class CWindowsRegistry final : public IRegistry {
                                     std::u16string_view name) override;
   bool WriteString(RegistryHive hive, std::u16string_view keyPath, std::u16string_view name,
                    std::u16string_view value) override;
+  bool WriteDword(RegistryHive hive, std::u16string_view keyPath, std::u16string_view name,
+                  uint32_t value) override;
 };

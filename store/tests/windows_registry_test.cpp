@@ -1,4 +1,4 @@
-#include "store/windows_user_registry.h"
+#include "store/windows_registry.h"
 
 #include <windows.h>
 
@@ -6,23 +6,23 @@
 
 #include <string>
 
+#include "xml/wide_text.h"
+
 namespace {
 
 // A key of this test's own under HKCU, removed afterwards.
-class WindowsUserRegistryTest : public ::testing::Test {
+class WindowsRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     keyPath_ = u"SOFTWARE\\KorvexStoreTest" + std::u16string(u"_") +
                std::u16string(1, static_cast<char16_t>(u'A' + GetCurrentProcessId() % 26));
-    RegDeleteTreeW(HKEY_CURRENT_USER, Wide(keyPath_));
+    RegDeleteTreeW(HKEY_CURRENT_USER, WidePath().c_str());
   }
-  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, Wide(keyPath_)); }
-
-  static const wchar_t* Wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, WidePath().c_str()); }
 
   bool CreateKey() {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, Wide(keyPath_), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, WidePath().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
         ERROR_SUCCESS)
       return false;
     RegCloseKey(key);
@@ -31,7 +31,7 @@ class WindowsUserRegistryTest : public ::testing::Test {
 
   bool KeyExists() {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(keyPath_), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, WidePath().c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
   }
@@ -39,7 +39,7 @@ class WindowsUserRegistryTest : public ::testing::Test {
   // Type, size in bytes and data of a value, read back with RegQueryValueExW.
   bool Query(const wchar_t* name, DWORD& type, std::string& data) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(keyPath_), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, WidePath().c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     DWORD size = 0;
     LONG status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
     if (status == ERROR_SUCCESS) {
@@ -51,14 +51,18 @@ class WindowsUserRegistryTest : public ::testing::Test {
     return status == ERROR_SUCCESS;
   }
 
+  std::wstring WidePath() const { return korvex::Wide(keyPath_); }
+
   std::u16string keyPath_;
 };
 
-TEST_F(WindowsUserRegistryTest, WritesStringWithTerminatorAndDword) {
+constexpr RegistryHive kUser = RegistryHive::CurrentUser;
+
+TEST_F(WindowsRegistryTest, WritesStringWithTerminatorAndDwordAndReadsThemBack) {
   ASSERT_TRUE(CreateKey());
-  CWindowsUserRegistry registry(keyPath_);
-  EXPECT_TRUE(registry.SetString(u"FWVersion", u"V1.07"));
-  EXPECT_TRUE(registry.SetDword(u"DevicePlug", 1));
+  CWindowsRegistry registry;
+  EXPECT_TRUE(registry.WriteString(kUser, keyPath_, u"FWVersion", u"V1.07"));
+  EXPECT_TRUE(registry.WriteDword(kUser, keyPath_, u"DevicePlug", 1));
 
   DWORD type = 0;
   std::string data;
@@ -68,17 +72,21 @@ TEST_F(WindowsUserRegistryTest, WritesStringWithTerminatorAndDword) {
   ASSERT_TRUE(Query(L"DevicePlug", type, data));
   EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
   EXPECT_EQ(data, std::string("\1\0\0\0", 4));
+  EXPECT_EQ(registry.ReadString(kUser, keyPath_, u"FWVersion"), u"V1.07");
+  EXPECT_EQ(registry.ReadDword(kUser, keyPath_, u"DevicePlug"), 1u);
+  EXPECT_EQ(registry.ReadString(kUser, keyPath_, u"DevicePlug"), std::nullopt) << "not a string";
 
-  EXPECT_TRUE(registry.SetString(u"FWVersion", u""));
+  EXPECT_TRUE(registry.WriteString(kUser, keyPath_, u"FWVersion", u""));
   ASSERT_TRUE(Query(L"FWVersion", type, data));
   EXPECT_EQ(data, std::string("\0\0", 2));
 }
 
-TEST_F(WindowsUserRegistryTest, MissingKeyIsNotCreated) {
-  CWindowsUserRegistry registry(keyPath_);
-  EXPECT_FALSE(registry.SetString(u"FWVersion", u"V1"));
-  EXPECT_FALSE(registry.SetDword(u"DevicePlug", 0));
+TEST_F(WindowsRegistryTest, MissingKeyIsNotCreated) {
+  CWindowsRegistry registry;
+  EXPECT_FALSE(registry.WriteString(kUser, keyPath_, u"FWVersion", u"V1"));
+  EXPECT_FALSE(registry.WriteDword(kUser, keyPath_, u"DevicePlug", 0));
   EXPECT_FALSE(KeyExists());
+  EXPECT_FALSE(registry.CanOpen(kUser, keyPath_));
 }
 
 }  // namespace

@@ -1,22 +1,22 @@
-#include "mainframe/windows_registry.h"
+#include "store/windows_registry.h"
 
 #include <windows.h>
 
 #include <cstring>
 
-#include "store/windows_user_registry.h"
+#include "xml/wide_text.h"
 
 namespace {
 
 HKEY Root(RegistryHive hive) { return hive == RegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
 
-const wchar_t* Wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+using korvex::Wide;
 
 // An open key, closed when it goes.
 class CRegKey {
  public:
   CRegKey(RegistryHive hive, std::u16string_view path, REGSAM access) {
-    if (RegOpenKeyExW(Root(hive), Wide(std::u16string(path)), 0, access, &key_) != ERROR_SUCCESS) key_ = nullptr;
+    if (RegOpenKeyExW(Root(hive), Wide(path).c_str(), 0, access, &key_) != ERROR_SUCCESS) key_ = nullptr;
   }
   ~CRegKey() {
     if (key_) RegCloseKey(key_);
@@ -34,13 +34,13 @@ std::optional<std::pair<DWORD, std::string>> QueryValue(RegistryHive hive, std::
                                                         std::u16string_view name) {
   CRegKey key(hive, path, KEY_READ);
   if (!key.Get()) return std::nullopt;
-  const std::u16string valueName(name);
+  const std::wstring valueName = Wide(name);
   for (;;) {
     DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key.Get(), Wide(valueName), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    if (RegQueryValueExW(key.Get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
       return std::nullopt;
     std::string data(size, '\0');
-    const LONG status = RegQueryValueExW(key.Get(), Wide(valueName), nullptr, &type,
+    const LONG status = RegQueryValueExW(key.Get(), valueName.c_str(), nullptr, &type,
                                          reinterpret_cast<BYTE*>(data.data()), &size);
     // The value may have grown between the two calls: ask again.
     if (status == ERROR_MORE_DATA) continue;
@@ -62,7 +62,7 @@ std::optional<std::vector<std::u16string>> CWindowsRegistry::SubKeyNames(Registr
     wchar_t name[260];
     DWORD length = 260;
     if (RegEnumKeyExW(key.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    names.emplace_back(reinterpret_cast<const char16_t*>(name), length);
+    names.push_back(korvex::Utf16(std::wstring_view(name, length)));
   }
   return names;
 }
@@ -90,9 +90,27 @@ std::optional<uint32_t> CWindowsRegistry::ReadDword(RegistryHive hive, std::u16s
   return number;
 }
 
+namespace {
+
+bool SetValue(RegistryHive hive, std::u16string_view keyPath, std::u16string_view name, DWORD type,
+              const void* data, DWORD size) {
+  CRegKey key(hive, keyPath, KEY_READ | KEY_WRITE);
+  if (!key.Get()) return false;
+  const std::wstring valueName = Wide(name);
+  return RegSetValueExW(key.Get(), valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+}
+
+}  // namespace
+
 bool CWindowsRegistry::WriteString(RegistryHive hive, std::u16string_view keyPath, std::u16string_view name,
                                    std::u16string_view value) {
-  // The per-user values are written the way the device service writes its own.
-  if (hive != RegistryHive::CurrentUser) return false;
-  return CWindowsUserRegistry(std::u16string(keyPath)).SetString(name, value);
+  // Stored with its terminating zero: 2 bytes per character plus 2.
+  const std::u16string text(value);
+  return SetValue(hive, keyPath, name, REG_SZ, text.c_str(), static_cast<DWORD>(2 * text.size() + 2));
+}
+
+bool CWindowsRegistry::WriteDword(RegistryHive hive, std::u16string_view keyPath, std::u16string_view name,
+                                  uint32_t value) {
+  const DWORD data = value;
+  return SetValue(hive, keyPath, name, REG_DWORD, &data, sizeof(data));
 }

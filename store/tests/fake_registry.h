@@ -1,7 +1,8 @@
 #pragma once
-// An in-memory registry for the main program's tests. Keys are kept in the
-// order they were added (that is their enumeration order) and compared
-// exactly; a key may be marked as one that cannot be opened.
+// An in-memory registry for the tests. Keys are kept in the order they were
+// added (that is their enumeration order) and compared exactly; a key may be
+// marked as one that cannot be opened. The suite's per-user key exists from
+// the start, as the installer leaves it.
 
 #include <algorithm>
 #include <deque>
@@ -12,10 +13,12 @@
 #include <variant>
 #include <vector>
 
-#include "mainframe/core/registry.h"
+#include "store/registry.h"
 
 class FakeRegistry final : public IRegistry {
  public:
+  FakeRegistry() { At(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT); }
+
   using Value = std::variant<std::u16string, uint32_t>;
   struct Key {
     RegistryHive hive;
@@ -70,9 +73,17 @@ class FakeRegistry final : public IRegistry {
   }
   bool WriteString(RegistryHive hive, std::u16string_view path, std::u16string_view name,
                    std::u16string_view value) override {
-    if (!CanOpen(hive, path)) return false;
-    Find(hive, path)->values[std::u16string(name)] = std::u16string(value);
-    return true;
+    return Write(hive, path, name, std::u16string(value));
+  }
+  bool WriteDword(RegistryHive hive, std::u16string_view path, std::u16string_view name, uint32_t value) override {
+    return Write(hive, path, name, value);
+  }
+  // A value of the suite's per-user key.
+  std::optional<std::u16string> UserString(std::u16string_view name) {
+    return ReadString(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT, name);
+  }
+  std::optional<uint32_t> UserDword(std::u16string_view name) {
+    return ReadDword(RegistryHive::CurrentUser, KORVEX_REGISTRY_ROOT, name);
   }
 
  private:
@@ -80,6 +91,11 @@ class FakeRegistry final : public IRegistry {
     for (Key& key : keys_)
       if (key.hive == hive && key.path == path) return &key;
     return nullptr;
+  }
+  bool Write(RegistryHive hive, std::u16string_view path, std::u16string_view name, Value value) {
+    if (!CanOpen(hive, path)) return false;
+    Find(hive, path)->values[std::u16string(name)] = std::move(value);
+    return true;
   }
   const Value* Readable(RegistryHive hive, std::u16string_view path, std::u16string_view name) {
     return CanOpen(hive, path) ? Get(hive, path, name) : nullptr;
