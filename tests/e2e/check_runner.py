@@ -38,7 +38,9 @@ def enter_wine_session():
     Wine session ctest gave it: that session's prefix and display, exported
     by tools/wine-env.sh's korvex_wine_sessions_up. Otherwise in WINEPREFIX
     and DISPLAY as they are."""
-    if not os.environ.get("CTEST_RESOURCE_GROUP_COUNT"):
+    # ctest names a count (0 for a test that asks for no session) whenever it
+    # was given a resource spec.
+    if int(os.environ.get("CTEST_RESOURCE_GROUP_COUNT", "0")) == 0:
         return
     given = dict(field.split(":", 1) for field in os.environ["CTEST_RESOURCE_GROUP_0_WINE_SESSION"].split(","))
     session = given["id"]

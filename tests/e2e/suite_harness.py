@@ -294,6 +294,20 @@ class SuiteSession(ServiceSession):
                                f"{right - left}x{bottom - top}+{left}+{top}", "-depth", "8", "rgb:-"],
                               capture_output=True, check=True).stdout
 
+    def wait_still(self, rect, timeout=15):
+        """Waits until the picture of `rect` stops changing. Only for what the
+        system draws (the tray's menu and balloon): the product's own windows
+        are compared with their pictures (wait_look, wait_picture)."""
+        previous = [None]
+
+        def still():
+            now = self.screen_bytes(rect)
+            same = now == previous[0]
+            previous[0] = now
+            return same
+
+        wait_until(still, timeout, "the picture to stop changing", interval=0.2)
+
     # ---- looks, compared with the product's state pictures ----
 
     def picture_bytes(self, picture, rect):
