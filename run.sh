@@ -22,13 +22,15 @@ fi
 
 ./tools/deps.sh || { echo "run.sh: installing dependencies failed" >&2; exit 1; }
 
+# Only what the suite needs to run (the korvex_suite target: programs,
+# libraries, skin and helper programs), not the tests.
 echo "=== building the Windows tree ==="
 if [ -z "$build_dir" ]; then
-  cmake --preset windows >/dev/null && cmake --build --preset windows || exit 1
+  cmake --preset windows >/dev/null && cmake --build --preset windows --target korvex_suite || exit 1
   build_dir=build/win
 else
   cmake -S . -B "$build_dir" -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-    cmake --build "$build_dir" || exit 1
+    cmake --build "$build_dir" --target korvex_suite || exit 1
 fi
 build_dir=$(cd "$build_dir" && pwd)
 

@@ -22,18 +22,27 @@ jobs=$(nproc)
 results="$KORVEX_ROOT/build/test-results"
 rm -rf "$results"
 mkdir -p "$results"
+# ctest keeps only 1 KiB of a test's output in its JUnit file unless told
+# otherwise; the summary reads retries and skips from the whole output.
+junit_output_size=(--test-output-size-passed 4194304 --test-output-size-failed 4194304)
+# Every ctest run of this script: the preset, the JUnit file, the full output.
+run_ctest() {  # preset junit-name [ctest arguments...]
+  local preset=$1 junit=$2
+  shift 2
+  ctest --preset "$preset" "${junit_output_size[@]}" --output-junit "$results/$junit.xml" "$@"
+}
 
 run_native_like() {  # preset
   cmake --preset "$1" >/dev/null &&
   cmake --build --preset "$1" -j "$jobs" &&
-  ctest --preset "$1" -j "$jobs" --output-junit "$results/$1.xml"
+  run_ctest "$1" "$1" -j "$jobs"
 }
 
 run_tsan() {
   cmake --preset tsan >/dev/null && cmake --build --preset tsan -j "$jobs" || return 1
   # ThreadSanitizer cannot map its shadow memory under the address-space
   # randomisation of some kernels; the tests run with it turned off.
-  setarch "$(uname -m)" -R ctest --preset tsan -j "$jobs" --output-junit "$results/tsan.xml"
+  setarch "$(uname -m)" -R ctest --preset tsan -j "$jobs" "${junit_output_size[@]}" --output-junit "$results/tsan.xml"
 }
 
 run_fuzz_smoke() {
@@ -41,24 +50,40 @@ run_fuzz_smoke() {
   ./fuzz/run.sh --corpus-only
 }
 
+# The end-to-end tests run side by side in Wine sessions of their own (each
+# a prefix and an Xvfb): each needs the service, the data folder and the
+# pointer to itself, and most of its time is spent waiting on the service.
+e2e_sessions=${KORVEX_E2E_SESSIONS:-2}
+
 # The end-to-end tests start several Wine processes each; on a loaded machine
 # Wine occasionally loses one. An e2e test that fails is run once more and
 # fails the stage if it fails again; the summary names it with its first
 # failure. No other test is ever run twice.
 run_e2e_with_one_retry() {
-  ctest --preset windows -L e2e --output-junit "$results/windows-e2e.xml"
-  [ $? -eq 0 ] && return 0
-  echo "test.sh: running the failed end-to-end tests once more"
-  ctest --preset windows -L e2e --rerun-failed --output-junit "$results/windows-e2e-retry.xml"
+  local spec="$KORVEX_ROOT/build/wine-sessions.json"
+  korvex_wine_sessions_up "$e2e_sessions" "$spec" || return 1
+  local sessions=(-j "$e2e_sessions" --resource-spec-file "$spec")
+  run_ctest windows windows-e2e -L e2e "${sessions[@]}"
+  local rc=$?
+  if [ $rc -ne 0 ]; then
+    echo "test.sh: running the failed end-to-end tests once more"
+    run_ctest windows windows-e2e-retry -L e2e --rerun-failed "${sessions[@]}"
+    rc=$?
+  fi
+  korvex_wine_sessions_down
+  return $rc
 }
 
 run_windows() {
   cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs" || return 1
+  # The tests move the pointer, take the foreground and read the screen:
+  # never on the caller's desktop, always on an Xvfb of their own.
+  export KORVEX_OWN_DISPLAY=1
   # shellcheck source=tools/wine-env.sh
   source tools/wine-env.sh
-  trap korvex_wine_down EXIT
+  trap 'korvex_wine_sessions_down; korvex_wine_down' EXIT
   korvex_wine_up || return 1
-  ctest --preset windows -j "$jobs" -LE e2e --output-junit "$results/windows.xml"
+  run_ctest windows windows -j "$jobs" -LE e2e
   local unit_rc=$?
   run_e2e_with_one_retry
   local e2e_rc=$?

@@ -5,6 +5,8 @@ virtual keyboard and the product's own skin:
   - the time from InitialPageInfo to the painted page (page_start_time.exe,
     the library hosted as the main program hosts it), fastest and median;
   - the cost of a key's hover repaint (controls_hover_measure.exe);
+  - the memory a page of 111 key buttons adds to a process
+    (key_page_memory.exe);
   - Korvex.exe's memory and GDI objects with the page shown
     (KorvexMemoryProbe finds it, process_figures_probe counts);
   - the CPU time Korvex.exe and KorvexHid.exe use while the page sits idle.
@@ -34,7 +36,7 @@ def run(session, program, *args, timeout=300):
 
 
 def start_times(session, build, runs):
-    output = run(session, build / "settings" / "tests" / "page_start_time.exe", runs)
+    output = run(session, build / "bench" / "page_start_time.exe", runs)
     painted = [float(m) for m in re.findall(r"(?m)^run \d+:.*painted ([\d.]+) ms", output)]
     if not painted:
         return f"page_start_time printed nothing usable:\n{output}"
@@ -52,15 +54,16 @@ def main():
     with SuiteSession(build / "dist", build / "e2e-helpers", "build/screenshots") as session:
         session.remove_work_folder_at_exit = True
         print(start_times(session, build, args.runs))
-        print(run(session, build / "controls" / "tests" / "controls_hover_measure.exe").strip())
+        print(run(session, build / "bench" / "controls_hover_measure.exe").strip())
+        print(run(session, build / "bench" / "key_page_memory.exe").strip())
 
         session.start_service()
         session.wait_plugged()
         main_program = session.start_main()
-        shown = run(session, build / "mainframe" / "tests" / "KorvexMemoryProbe.exe", MAIN_WINDOW, 20000).strip()
+        shown = run(session, build / "bench" / "KorvexMemoryProbe.exe", MAIN_WINDOW, 20000).strip()
         process = shown.rsplit("pid=", 1)[-1]
         print("Korvex.exe with the page shown:",
-              run(session, build / "settings" / "tests" / "process_figures_probe.exe", process).strip())
+              run(session, build / "bench" / "process_figures_probe.exe", process).strip())
         time.sleep(2)  # let start-up work end before the idle window
         main_cpu, service_cpu = main_program.cpu_seconds(), session.service.cpu_seconds()
         time.sleep(args.idle)

@@ -17,9 +17,16 @@
 KORVEX_DEVICE_KEY='HKLM\Software\Korvex\Korvex'
 KORVEX_USER_KEY='HKCU\Software\Korvex'
 
-# Wine's reg, run from a folder that holds no reg.exe of its own.
+# Wine's reg, run from a folder that holds no reg.exe of its own. A failure
+# is reported with reg's own words and exit status.
 _korvex_reg() {
-  (cd / && wine reg "$@" </dev/null >/dev/null 2>&1)
+  local output status
+  output=$(cd / && wine reg "$@" </dev/null 2>&1)
+  status=$?
+  if [ $status -ne 0 ]; then
+    echo "register-device: reg $1 $2 ${*:3} ended with exit $status: ${output:-no message}" >&2
+  fi
+  return $status
 }
 
 korvex_register_device() {
@@ -30,25 +37,34 @@ korvex_register_device() {
   fi
   local absolute windows_folder
   absolute=$(cd "$folder" && pwd)
-  windows_folder=$(cd / && winepath -w "$absolute" 2>/dev/null) || windows_folder=""
-  if [ -z "$windows_folder" ]; then
-    echo "register-device: winepath could not name '$folder'" >&2
+  # A Windows name is all winepath prints on success; anything else is its error.
+  windows_folder=$(cd / && winepath -w "$absolute" 2>&1)
+  if ! [[ $windows_folder =~ ^[A-Za-z]:\\ ]]; then
+    echo "register-device: winepath could not name '$folder': ${windows_folder:-no message}" >&2
     return 1
   fi
-  _korvex_reg add "$KORVEX_DEVICE_KEY" /v Dll /t REG_SZ /d Setting.dll /f &&
-    _korvex_reg add "$KORVEX_DEVICE_KEY" /v Name /t REG_SZ /d Korvex /f &&
-    _korvex_reg add "$KORVEX_DEVICE_KEY" /v Path /t REG_SZ /d "$windows_folder" /f &&
-    _korvex_reg add "$KORVEX_DEVICE_KEY" /v DeviceType /t REG_SZ /d Keyboard /f &&
-    _korvex_reg add "$KORVEX_DEVICE_KEY" /v "Software Version" /t REG_SZ /d 1.0 /f &&
-    _korvex_reg add "$KORVEX_USER_KEY" /f || {
+  # One import writes every value: one Wine process instead of six.
+  local values status
+  values=$(mktemp --suffix=.reg)
+  {
+    printf '\xff\xfe'
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+      "[${KORVEX_DEVICE_KEY/HKLM/HKEY_LOCAL_MACHINE}]" '"Dll"="Setting.dll"' '"Name"="Korvex"' \
+      "\"Path\"=\"${windows_folder//\\/\\\\}\"" '"DeviceType"="Keyboard"' '"Software Version"="1.0"' '' \
+      "[${KORVEX_USER_KEY/HKCU/HKEY_CURRENT_USER}]" '' | iconv -f UTF-8 -t UTF-16LE
+  } >"$values"
+  _korvex_reg import "$values"
+  status=$?
+  rm -f "$values"
+  if [ $status -ne 0 ]; then
     echo "register-device: writing the registry failed" >&2
     return 1
-  }
+  fi
 }
 
 korvex_unregister_device() {
   # Nothing to remove is not an error.
-  _korvex_reg delete "$KORVEX_DEVICE_KEY" /f
+  _korvex_reg delete "$KORVEX_DEVICE_KEY" /f 2>/dev/null
   return 0
 }
 

@@ -52,7 +52,7 @@ def prepare_gaming_profile(session):
 
 
 def shoot(session, name):
-    session.wait_still()
+    session.wait_painted()
     path = session.screenshot(name, session.window_rect(MAIN_WINDOW)[:4])
     print(f"  {path}")
 

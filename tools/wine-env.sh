@@ -1,11 +1,15 @@
 # Sourced by test.sh, run.sh and the e2e tests: a private Wine prefix under
-# build/, an X display of our own when none is given, and start and stop of
-# the wineserver and Xvfb by their own process ids.
+# build/, an X display of our own when none is given (or always, with
+# KORVEX_OWN_DISPLAY=1), and start and stop of the wineserver and Xvfb by
+# their own process ids.
 #
 #   source tools/wine-env.sh
 #   korvex_wine_up       # prefix booted (once), wineserver and display running
 #   wine some.exe
 #   korvex_wine_down     # ends only what korvex_wine_up started
+#
+# Tests that each need a prefix and a display to themselves can run side by
+# side in sessions (see korvex_wine_sessions_up below).
 
 KORVEX_ROOT=${KORVEX_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 export WINEPREFIX=${WINEPREFIX:-$KORVEX_ROOT/build/wine-prefix}
@@ -72,4 +76,54 @@ korvex_wine_down() {
     wait "$_korvex_xvfb_pid" 2>/dev/null || true
     _korvex_xvfb_pid=""
   fi
+}
+
+# Sessions side by side, for tests that each need a Wine prefix and a display
+# of their own (the end-to-end tests: one service per logon, the user's data
+# folder, real pointer input). Session 1 is the one korvex_wine_up set up;
+# session N > 1 has the prefix $WINEPREFIX-N and an Xvfb of its own. Exports
+# KORVEX_WINE_SESSION_<N>_PREFIX and KORVEX_WINE_SESSION_<N>_DISPLAY and
+# writes a ctest resource spec file that offers the sessions as the resource
+# "wine_session"; the e2e harness runs in the session ctest gives its test.
+#
+#   korvex_wine_up && korvex_wine_sessions_up COUNT SPEC_FILE
+#   ctest --resource-spec-file SPEC_FILE -j COUNT ...
+#   korvex_wine_sessions_down; korvex_wine_down
+
+_korvex_extra_sessions=()  # "prefix xvfb-pid" of each session N > 1
+
+korvex_wine_sessions_up() {
+  local count=$1 spec=$2 n entries
+  export KORVEX_WINE_SESSION_1_PREFIX=$WINEPREFIX KORVEX_WINE_SESSION_1_DISPLAY=$DISPLAY
+  entries='{"id": "1", "slots": 1}'
+  for ((n = 2; n <= count; n++)); do
+    local started
+    # A subshell, so this session's prefix, display and Xvfb process id do
+    # not replace session 1's.
+    started=$(
+      export WINEPREFIX="$KORVEX_WINE_SESSION_1_PREFIX-$n" KORVEX_OWN_DISPLAY=1
+      korvex_wine_up >&2 || exit 1
+      echo "$DISPLAY $_korvex_xvfb_pid"
+    ) || { korvex_wine_sessions_down; return 1; }
+    _korvex_extra_sessions+=("$KORVEX_WINE_SESSION_1_PREFIX-$n ${started#* }")
+    export "KORVEX_WINE_SESSION_${n}_PREFIX=$KORVEX_WINE_SESSION_1_PREFIX-$n"
+    export "KORVEX_WINE_SESSION_${n}_DISPLAY=${started% *}"
+    entries+=", {\"id\": \"$n\", \"slots\": 1}"
+  done
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"wine_session": [%s]}]}\n' "$entries" >"$spec"
+}
+
+korvex_wine_sessions_down() {
+  local entry prefix pid deadline
+  for entry in "${_korvex_extra_sessions[@]}"; do
+    prefix=${entry% *} pid=${entry#* }
+    WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX=$prefix wineserver -w >/dev/null 2>&1 || true
+    # The Xvfb was started by a subshell that has ended: not ours to wait
+    # for, so wait until its process id is gone.
+    kill "$pid" 2>/dev/null || true
+    deadline=$((SECONDS + 10))
+    while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  done
+  _korvex_extra_sessions=()
 }

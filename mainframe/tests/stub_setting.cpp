@@ -10,7 +10,8 @@
 //   <folder> SetPreAndNextDev <previous>|<next>
 //   <folder> UnIntialPageInfo
 //   <folder> ProcessFunction <message> <wParam> <lParam>
-//   <folder> ProcessParentDef <message> <wParam> <lParam>   only for message 0x3FF (a probe)
+//   <folder> ProcessParentDef <message> <wParam> <lParam>   for message 0x3FF (a probe) and
+//                                                           every message from WM_USER up
 //   <folder> DllPreTranslateMessage keydown <virtual key>   key-downs only
 //
 // ProcessFunction answers a device change (0x5401) with the number in
@@ -94,7 +95,9 @@ __declspec(dllexport) int ProcessFunction(UINT message, WPARAM wParam, LPARAM lP
 }
 
 __declspec(dllexport) int ProcessParentDef(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kParentDefProbe) Log(L"ProcessParentDef " + Numbers(message, wParam, lParam));
+  // The window's own traffic below WM_USER is not written down; from WM_USER
+  // up, nothing should come here, so anything that does is.
+  if (message == kParentDefProbe || message >= WM_USER) Log(L"ProcessParentDef " + Numbers(message, wParam, lParam));
   return 1;
 }
 

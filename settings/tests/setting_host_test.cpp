@@ -274,7 +274,10 @@ TEST_F(SettingHostTest, KeysShowTheirMarksFromTheProfileFile) {
   EXPECT_EQ(ColourAt(page, test_skin::KeyRect(5)), test_skin::kDisabled);
   EXPECT_EQ(ColourAt(page, test_skin::KeyRect(6)), test_skin::kAssigned);
   EXPECT_EQ(ColourAt(page, test_skin::KeyRect(7)), test_skin::kNormal);
-  // The key assignment dialog's notice keeps them.
+  // The key assignment dialog's notice about the selected key (a click
+  // selects it) shows that key's mark from the page's profile: still assigned.
+  PostClick(page, test_skin::KeyRect(6));
+  PumpPending();
   PostMessageW(page, kKeyAssigned, 465, 0);
   PostMessageW(page, kKeyAssigned, 1, 0);
   PumpPending();

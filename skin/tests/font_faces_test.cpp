@@ -4,9 +4,6 @@
 // through font linking. GDI draws a character it has no glyph for as an empty
 // box, the same box for every such character; so two different characters
 // drawing two different pictures prove real glyphs.
-//
-//   skin_font_tests [gtest options]      the checks
-//   skin_font_tests --show SECONDS      a window with every face's samples, for a screenshot
 
 #include <windows.h>
 
@@ -29,19 +26,19 @@ using korvex::CSelectObject;
 
 struct Sample {
   const wchar_t* face;
-  const wchar_t* text;        // what the window shows
-  wchar_t first, second;      // two different characters of the script
+  wchar_t first, second;  // two different characters of the script
 };
 
-// The Windows faces the string files and the programs ask for, with text of
-// the script each must draw. The Latin faces must also draw CJK (linked).
+// The Windows faces the string files and the programs ask for, with two
+// characters of the script each must draw. The Latin faces must also draw
+// CJK (linked).
 const Sample kSamples[] = {
-    {L"Arial", L"Arial: Korvex keyboard \u00c4\u00d6\u00dc \u00e9\u00e8 \u65e5\u672c\u8a9e \ud55c\uad6d\uc5b4", L'A', L'B'},
-    {L"Tahoma", L"Tahoma: Warnung \u8b66\u544a \uacbd\uace0 \u8b66\u544a", L'W', L'K'},
-    {L"Meiryo", L"Meiryo: \u65e5\u672c\u8a9e \u30d7\u30ed\u30d5\u30a1\u30a4\u30eb \u3072\u3089\u304c\u306a", L'\u65e5', L'\u672c'},
-    {L"Malgun Gothic", L"Malgun Gothic: \ud55c\uad6d\uc5b4 \ud504\ub85c\ud544", L'\ud55c', L'\uad6d'},
-    {L"Microsoft YaHei", L"Microsoft YaHei: \u7b80\u4f53\u4e2d\u6587 \u914d\u7f6e\u6587\u4ef6", L'\u7b80', L'\u4f53'},
-    {L"Microsoft JhengHei", L"Microsoft JhengHei: \u7e41\u9ad4\u4e2d\u6587 \u8a2d\u5b9a\u6a94", L'\u7e41', L'\u9ad4'},
+    {L"Arial", L'A', L'B'},
+    {L"Tahoma", L'W', L'K'},
+    {L"Meiryo", L'\u65e5', L'\u672c'},
+    {L"Malgun Gothic", L'\ud55c', L'\uad6d'},
+    {L"Microsoft YaHei", L'\u7b80', L'\u4f53'},
+    {L"Microsoft JhengHei", L'\u7e41', L'\u9ad4'},
 };
 // CJK characters the Latin faces have no glyph of their own for.
 const wchar_t kLinkedPair[] = {L'\u65e5', L'\ud55c'};
@@ -137,52 +134,4 @@ TEST(FontFaces, ArialHasArialMetrics) {
   EXPECT_NE(liberation.cx, fallback.cx) << "the check cannot tell Arial from another face";
 }
 
-// --- the window for people to look at ------------------------------------------
-
-LRESULT CALLBACK SampleWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_PAINT) {
-    korvex::CPaintDC dc(window);
-    RECT client;
-    GetClientRect(window, &client);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetBkMode(dc, TRANSPARENT);
-    int y = 10;
-    for (const Sample& sample : kSamples) {
-      for (int height : {14, 24}) {
-        CFont font = MakeFont(sample.face, height);
-        CSelectObject keep(dc, font);
-        TextOutW(dc, 10, y, sample.text, static_cast<int>(wcslen(sample.text)));
-        y += height + 8;
-      }
-    }
-    return 0;
-  }
-  if (message == WM_DESTROY) PostQuitMessage(0);
-  return DefWindowProcW(window, message, wparam, lparam);
-}
-
-int ShowSamples(int seconds) {
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = SampleWindowProc;
-  window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.lpszClassName = L"KorvexFontSamples";
-  RegisterClassW(&window_class);
-  HWND window = CreateWindowExW(0, window_class.lpszClassName, L"Korvex font samples", WS_POPUP | WS_VISIBLE, 0, 0,
-                                900, 380, nullptr, nullptr, window_class.hInstance, nullptr);
-  if (!window) return 1;
-  SetTimer(window, 1, static_cast<UINT>(seconds) * 1000, nullptr);
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (message.message == WM_TIMER) DestroyWindow(window);
-    DispatchMessageW(&message);
-  }
-  return 0;
-}
-
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--show") return ShowSamples(std::atoi(argv[2]));
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

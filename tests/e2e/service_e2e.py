@@ -322,13 +322,16 @@ def launch_key(session):
     def press_until(key, started, what):
         """Presses `key` until `started()` holds. The service drops a press
         that comes within the debounce of the last launch, so a press may
-        need to be repeated; each waits long enough for a slow start."""
-        for _ in range(5):
+        need to be repeated; each waits long enough for a slow start, and
+        each repeat is printed for the run's summary."""
+        for attempt in range(1, 6):
             session.vkb("press", KEY_MATRIX_POSITION[key])
             try:
                 return wait_until(started, 5, what)
             except Timeout:
-                continue
+                if attempt < 5:
+                    print(f"retrying the press of key {key}: press {attempt} did not lead to {what} within 5 s",
+                          flush=True)
         raise Timeout(f"five presses of key {key} did not lead to {what}")
 
     def settled():
@@ -341,7 +344,7 @@ def launch_key(session):
     # After each pair, a launch of the other key proves that the service has
     # handled both presses and that the debounce has run out.
     conclusive = False
-    for _ in range(5):
+    for attempt in range(1, 6):
         before, targets_before = starts(program), starts(target)
         started = time.monotonic()
         presses = [subprocess.Popen(["wine", str(session.dist / "KorvexVkb.exe"), "press",
@@ -357,6 +360,8 @@ def launch_key(session):
                    f"two presses within 500 ms started the program {starts(program) - before} times")
             conclusive = True
             break
+        print(f"retrying the pair of presses: pair {attempt} took {both_done - started:.2f} s, longer than the "
+              "500 ms debounce", flush=True)
     expect(conclusive, "no pair of presses arrived within 500 ms; the debounce could not be checked")
     expect(not Path(str(shortcut) + ".runs").exists(), "the shortcut itself is not a program")
 

@@ -93,9 +93,8 @@ def select_profile_and_apply(session):
     session.screenshot("page_english", session.window_rect(MAIN_WINDOW)[:4])
 
     profile_2 = session.page_rect("MAIN", "BUTTON_PROFILE_2")
-    unselected = session.screen_bytes(profile_2)
     session.click("BUTTON_PROFILE_2")
-    wait_until(lambda: session.screen_bytes(profile_2) != unselected, 10, "profile 2's button to be selected")
+    session.wait_look(profile_2, "down", "profile 2's button to be selected")
     expect(keymap_code(session, KEY_MATRIX_POSITION[KEY_ESC]) != USAGE_1, "nothing was applied yet")
     session.click("BUTTON_APPLY")
     wait_download(session)
@@ -118,8 +117,6 @@ def the_page_follows_the_keyboards_profile_switch(session):
     profile_3_file = session.profile_path(3).read_bytes()
     session.start_main()
     profile_3 = session.page_rect("MAIN", "BUTTON_PROFILE_3")
-    unselected = session.screen_bytes(profile_3)
-
     # The keyboard switches to profile 3 while the page asks whether to reset
     # profile 1: the page holds the switch, the answer is for profile 1.
     session.click("BUTTON_RESET")
@@ -130,7 +127,7 @@ def the_page_follows_the_keyboards_profile_switch(session):
     session.click_warning("BUTTON_OK")
     session.move_to(5, 5)
 
-    wait_until(lambda: session.screen_bytes(profile_3) != unselected, 15, "profile 3 to be selected on the page")
+    session.wait_look(profile_3, "down", "profile 3 to be selected on the page", 15)
     wait_until(lambda: key_function(session.profile_path(1), KEY_ESC) == 0, 10, "profile 1's Esc to be reset")
     expect(session.profile_path(3).read_bytes() == profile_3_file, "profile 3's file is untouched")
     expect(setting(session, "Profile") == "3", "config.ini keeps the keyboard's position")
@@ -149,11 +146,12 @@ def pc_mode_disables_the_keys(session):
 
     session.click("BUTTON_PROFILE_0")
     wait_until(lambda: not any(k.enabled for k in session.key_buttons().values()), 10, "the keys to be disabled")
-    session.wait_still()
+    session.wait_look(session.key_rect(0), "disabled", "the keys' disabled look")
     session.screenshot("page_pc_mode", session.window_rect(MAIN_WINDOW)[:4])
 
     session.click("BUTTON_PROFILE_2")
-    wait_until(lambda: all(session.key_buttons()[i].enabled for i in shown), 10, "the keys to be enabled again")
+    wait_until(lambda: all(k.enabled for i, k in session.key_buttons().items() if i in shown), 10,
+               "the keys to be enabled again")
 
 
 @check
@@ -200,18 +198,15 @@ def import_then_apply(session):
     on_disk = session.profile_path(1).read_bytes()
 
     session.start_main()
-    w_button = session.key_buttons()[KEY_W]
-    before = session.screen_bytes(w_button.rect)
     session.click("BUTTON_IMPORT")
     session.answer_file_dialog("Open", "Imported.profile")
-    wait_until(lambda: session.screen_bytes(w_button.rect) != before, 10, "the W key to show its assignment")
+    session.wait_look(session.key_rect(KEY_W), "assigned", "the W key to show its assignment")
     expect(session.profile_path(1).read_bytes() == on_disk, "an import alone writes nothing")
 
     # A hovered key beside the assigned one, for people to judge.
     left, top, right, bottom = session.key_rect(KEY_E)
-    before_hover = session.screen_bytes((left, top, right, bottom))
     session.move_to((left + right) // 2, (top + bottom) // 2)
-    wait_until(lambda: session.screen_bytes((left, top, right, bottom)) != before_hover, 10, "the hover look")
+    session.wait_look((left, top, right, bottom), "over", "the hover look")
     keyboard_left, keyboard_top, _, _ = session.key_rect(16)
     session.screenshot("keys_assigned_and_hovered",
                        (keyboard_left - 20, keyboard_top - 20, right + 140, bottom + 70))
@@ -233,12 +228,10 @@ def unsaved_changes_are_offered(session):
     session.start_main()
     session.click("BUTTON_IMPORT")
     session.answer_file_dialog("Open", "Changed.profile")
-    profile_3 = session.page_rect("MAIN", "BUTTON_PROFILE_3")
-    unselected = session.screen_bytes(profile_3)
     session.click("BUTTON_PROFILE_3")
     session.screenshot("warning_save_changes", session.warning())
     session.click_warning("BUTTON_CANCEL")
-    wait_until(lambda: session.screen_bytes(profile_3) != unselected, 10, "profile 3 to be selected")
+    session.wait_look(session.page_rect("MAIN", "BUTTON_PROFILE_3"), "down", "profile 3 to be selected")
     expect(session.profile_path(1).read_bytes() == on_disk, "declining writes nothing")
     expect(setting(session, "Profile") == "1", "declining saves nothing")
 
@@ -295,7 +288,7 @@ def language_from_the_settings_menu(session):
         wait_until(lambda: session.screen_bytes(apply_button) not in [english, *shots.values()], 10,
                    f"the Apply caption in {language}")
         session.move_to(5, 5)
-        session.wait_still()
+        session.wait_painted()
         shots[language] = session.screen_bytes(apply_button)
         session.screenshot(name, (main_left, main_top, main_right, main_bottom))
 
@@ -316,7 +309,8 @@ def no_device_shows_the_warning(session):
     main = session.start_main(wait_page=False)
     session.wait_window_visible(MAIN_WARNING_WINDOW, 30)
     rect = session.window_rect(MAIN_WARNING_WINDOW)[:4]
-    session.wait_still(rect)
+    session.wait_picture(rect, session.main_warning_picture(), (0, 0, rect[2] - rect[0], rect[3] - rect[1]),
+                         "the warning to be painted")
     session.screenshot("main_no_device_warning", rect)
     expect(not session.page_shown(), "no settings page is shown behind the warning")
     session.press("Return")

@@ -29,6 +29,26 @@ LANGUAGE_CODES = {"ENGLISH": 101, "GERMAN": 102, "FRENCH": 103, "JAPANESE": 104,
                   "CHINESE_TRADITIONAL": 107}
 HIDDEN_KEYS = (92, 96, 108)
 KEY_COUNT = 111
+# The page's state pictures, by the state a control shows.
+PAGE_STATE_PICTURES = {"normal": "MAIN_NORMAL", "over": "MAIN_OVER", "down": "MAIN_DOWN",
+                       "disabled": "MAIN_DISABLE", "assigned": "MAIN_SET"}
+# Two pictures look alike when this share of their pixels match within
+# PIXEL_TOLERANCE (the sum of the three channels' differences): decoders and
+# text smoothing differ by a few levels, while two states of a control differ
+# in most of its pixels.
+LOOK_AGREEMENT = 0.9
+PIXEL_TOLERANCE = 24
+
+
+def looks_alike(rgb, expected):
+    """Whether two RGB pictures of the same size look alike."""
+    pixels = len(expected) // 3
+    if len(rgb) != len(expected) or not pixels:
+        return False
+    matching = sum(1 for i in range(0, 3 * pixels, 3)
+                   if abs(rgb[i] - expected[i]) + abs(rgb[i + 1] - expected[i + 1])
+                   + abs(rgb[i + 2] - expected[i + 2]) <= PIXEL_TOLERANCE)
+    return matching >= LOOK_AGREEMENT * pixels
 
 
 def parse_skin_rect(value):
@@ -62,9 +82,12 @@ class SuiteSession(ServiceSession):
         super().__init__(dist, helpers, work, scratch)
         self.screenshots = Path(screenshots)
         self.buttons = skin_sections(self.dist / "Buttons.xml")
+        self.skins = skin_sections(self.dist / "Skins.xml")
+        self._crops = {}
         self.keys = skin_sections(self.dist / "KeyboardButtons.xml")["KEYBOARD"]
         self._registered_here = False
         self.main = None
+        self._origin = None
 
     def __enter__(self):
         super().__enter__()
@@ -93,8 +116,9 @@ class SuiteSession(ServiceSession):
         return subprocess.run(["wine", "reg", *args], env=self.env, capture_output=True, cwd="/")
 
     def register_device(self):
+        # A failure raises with the script's own message (check_runner prints it).
         subprocess.run(["bash", str(TOOLS / "register-device.sh"), str(self.dist)], env=self.env, check=True,
-                       capture_output=True)
+                       capture_output=True, text=True)
 
     def unregister_device(self):
         subprocess.run(["bash", str(TOOLS / "register-device.sh"), "--unregister"], env=self.env,
@@ -104,11 +128,12 @@ class SuiteSession(ServiceSession):
 
     def start_main(self, wait_page=True):
         self.main = self.start(self.dist / "Korvex.exe", log=self.work / "korvex-output.txt")
+        self._origin = None
         if wait_page:
             self.wait_window_visible(MAIN_WINDOW, 30)
             wait_until(lambda: len(self.key_buttons(allow_missing=True)) == KEY_COUNT, 30,
                        "the page's key buttons")
-            self.wait_still()
+            self.wait_painted()
         return self.main
 
     def page_shown(self):
@@ -117,11 +142,15 @@ class SuiteSession(ServiceSession):
         return bool(rect and rect[4] and any(c.text == PAGE_WINDOW for c in self.children()))
 
     def origin(self):
-        """Screen position of the page (it fills the main window from its corner)."""
-        rect = self.window_rect(MAIN_WINDOW)
-        if not rect:
-            raise AssertionError("no main window")
-        return rect[0], rect[1]
+        """Screen position of the page (it fills the main window from its
+        corner). The main window does not move while it runs: found once per
+        start of the main program."""
+        if not self._origin:
+            rect = self.window_rect(MAIN_WINDOW)
+            if not rect:
+                raise AssertionError("no main window")
+            self._origin = rect[0], rect[1]
+        return self._origin
 
     def children(self, window=MAIN_WINDOW):
         result = self.helper("KorvexPost", "children", window)
@@ -159,8 +188,18 @@ class SuiteSession(ServiceSession):
 
     # ---- input ----
 
+    def pointer(self):
+        """The pointer's screen position."""
+        location = subprocess.run(["xdotool", "getmouselocation"], env=self.env, capture_output=True, text=True,
+                                  check=True).stdout
+        fields = dict(field.split(":", 1) for field in location.split())
+        return int(fields["x"]), int(fields["y"])
+
     def move_to(self, x, y):
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], env=self.env, check=True)
+        # xdotool's --sync waits until the pointer has moved: asked to move it
+        # where it already is, it waits for about 17 s.
+        if self.pointer() != (x, y):
+            subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], env=self.env, check=True)
 
     def click_at(self, x, y):
         """A real click: the pointer moves there, presses and releases, then
@@ -241,23 +280,24 @@ class SuiteSession(ServiceSession):
         """Saves the screen (or `rect` of it) as NAME.png in the screenshot folder; returns the path."""
         self.screenshots.mkdir(parents=True, exist_ok=True)
         path = self.screenshots / f"{name}.png"
-        subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", "root", str(path)], check=True)
+        crop = []
         if rect:
             left, top, right, bottom = rect
-            subprocess.run(["convert", str(path), "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
-                            str(path)], check=True)
+            crop = ["-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage"]
+        subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", "root", *crop, str(path)], check=True)
         return path
 
     def screen_bytes(self, rect):
+        """The RGB bytes (8 bits a channel) of a rectangle of the screen."""
         left, top, right, bottom = rect
         return subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", "root", "-crop",
-                               f"{right - left}x{bottom - top}+{left}+{top}", "rgb:-"], capture_output=True,
-                              check=True).stdout
+                               f"{right - left}x{bottom - top}+{left}+{top}", "-depth", "8", "rgb:-"],
+                              capture_output=True, check=True).stdout
 
-    def wait_still(self, rect=None, timeout=15):
-        """Waits until the picture of `rect` (the main window's by default)
-        stops changing: the window has been painted."""
-        rect = rect or self.window_rect(MAIN_WINDOW)[:4]
+    def wait_still(self, rect, timeout=15):
+        """Waits until the picture of `rect` stops changing. Only for what the
+        system draws (the tray's menu and balloon): the product's own windows
+        are compared with their pictures (wait_look, wait_picture)."""
         previous = [None]
 
         def still():
@@ -266,8 +306,51 @@ class SuiteSession(ServiceSession):
             previous[0] = now
             return same
 
-        wait_until(still, timeout, "the main window to be painted", interval=0.2)
+        wait_until(still, timeout, "the picture to stop changing", interval=0.2)
 
-    def pixel(self, x, y):
-        data = self.screen_bytes((x, y, x + 1, y + 1))
-        return tuple(data[:3])
+    # ---- looks, compared with the product's state pictures ----
+
+    def picture_bytes(self, picture, rect):
+        """The RGB bytes of `rect` (left, top, right, bottom) of a picture of
+        the product folder, as the page cuts a control's look from it."""
+        key = (str(picture), rect)
+        if key not in self._crops:
+            left, top, right, bottom = rect
+            self._crops[key] = subprocess.run(
+                ["convert", str(picture), "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
+                 "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+        return self._crops[key]
+
+    def state_picture(self, state):
+        """The page's picture of a state: normal, over, down, disabled or
+        assigned (Skins.xml's MAIN section names the files)."""
+        return self.dist / "Skins" / self.skins["MAIN"][PAGE_STATE_PICTURES[state]]
+
+    def main_warning_picture(self, kind=0):
+        """The normal picture of the main program's warning of a kind
+        (FrameSkins.xml's WARN_<kind> section names it)."""
+        return self.dist / "FrameSkins" / "Warn" / skin_sections(self.dist / "FrameSkins.xml")[f"WARN_{kind}"]["MAIN_NORMAL"]
+
+    def shows_picture(self, screen_rect, picture, picture_rect):
+        return looks_alike(self.screen_bytes(screen_rect), self.picture_bytes(picture, picture_rect))
+
+    def wait_picture(self, screen_rect, picture, picture_rect, what, timeout=10):
+        """Waits until the screen shows that part of the picture: painted,
+        and in no other state (a stuck hover or an unpainted window fails)."""
+        wait_until(lambda: self.shows_picture(screen_rect, picture, picture_rect), timeout, what, interval=0.2)
+
+    def wait_look(self, screen_rect, state, what, timeout=10):
+        """Waits until the part of the page at `screen_rect` shows its look
+        of `state`, cut from the page's state picture."""
+        x, y = self.origin()
+        left, top, right, bottom = screen_rect
+        self.wait_picture(screen_rect, self.state_picture(state), (left - x, top - y, right - x, bottom - y), what,
+                          timeout)
+
+    def wait_painted(self, timeout=15):
+        """Waits until the page is painted at rest: its background where no
+        control is, and the Apply button in its normal look (not hovered,
+        not pressed)."""
+        x, y = self.page_point()
+        self.wait_look((x - 20, y - 8, x + 20, y + 8), "normal", "the page's background to be painted", timeout)
+        self.wait_look(self.page_rect("MAIN", "BUTTON_APPLY"), "normal", "the Apply button's normal look", timeout)

@@ -1,0 +1,42 @@
+# Programs that measure the suite under Wine (the Windows tree). Each prints
+# its figures; bench/suite_figures.py runs them against the product.
+
+# Time from InitialPageInfo to the painted page with the product's skin.
+add_executable(page_start_time page_start_time.cpp)
+target_compile_definitions(page_start_time PRIVATE KORVEX_DIST_DIR="${KORVEX_DIST_DIR}")
+target_include_directories(page_start_time PRIVATE ${CMAKE_SOURCE_DIR})
+add_dependencies(page_start_time Setting korvex_skin)
+
+# What a process holds (private bytes, working set, GDI objects), by its id.
+add_executable(process_figures_probe process_figures_probe.cpp
+  ${CMAKE_SOURCE_DIR}/framework/tests/process_figures.cpp)
+target_include_directories(process_figures_probe PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_options(process_figures_probe PRIVATE -municode)
+target_link_libraries(process_figures_probe PRIVATE psapi ntdll)
+
+# The memory figures of the process that shows a window of a given name:
+#   wine KorvexMemoryProbe.exe Korvex
+add_executable(KorvexMemoryProbe memory_probe.cpp)
+target_link_options(KorvexMemoryProbe PRIVATE -municode)
+target_link_libraries(KorvexMemoryProbe PRIVATE psapi)
+
+# The cost of a key's hover repaint.
+set(KORVEX_CONTROLS_TEST_SUPPORT
+  ${CMAKE_SOURCE_DIR}/controls/tests/control_test_support.cpp
+  ${CMAKE_SOURCE_DIR}/framework/tests/message_pump.cpp)
+add_executable(controls_hover_measure hover_repaint_measure.cpp ${KORVEX_CONTROLS_TEST_SUPPORT})
+target_include_directories(controls_hover_measure PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(controls_hover_measure PRIVATE korvex_controls)
+target_link_options(controls_hover_measure PRIVATE -municode)
+
+# The memory a page of key buttons adds to a process.
+add_executable(key_page_memory key_page_memory.cpp ${KORVEX_CONTROLS_TEST_SUPPORT}
+  ${CMAKE_SOURCE_DIR}/controls/tests/key_page.cpp
+  ${CMAKE_SOURCE_DIR}/framework/tests/process_figures.cpp)
+target_include_directories(key_page_memory PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(key_page_memory PRIVATE korvex_controls psapi ntdll)
+target_link_options(key_page_memory PRIVATE -municode)
+
+# What the input hook costs each input event.
+add_executable(hook_cost_measure hook_cost_measure.cpp)
+target_link_options(hook_cost_measure PRIVATE -municode)
