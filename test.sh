@@ -60,9 +60,9 @@ e2e_sessions=${KORVEX_E2E_SESSIONS:-2}
 # fails the stage if it fails again; the summary names it with its first
 # failure. No other test is ever run twice.
 run_e2e_with_one_retry() {
-  local spec="$KORVEX_ROOT/build/wine-sessions.json"
-  korvex_wine_sessions_up "$e2e_sessions" "$spec" || return 1
-  local sessions=(-j "$e2e_sessions" --resource-spec-file "$spec")
+  local sessions_file="$KORVEX_ROOT/build/wine-sessions.json"
+  korvex_wine_sessions_up "$e2e_sessions" "$sessions_file" || return 1
+  local sessions=(-j "$e2e_sessions" --resource-spec-file "$sessions_file")
   run_ctest windows windows-e2e -L e2e "${sessions[@]}"
   local rc=$?
   if [ $rc -ne 0 ]; then

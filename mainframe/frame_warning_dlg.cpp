@@ -58,10 +58,10 @@ void CFrameWarningDlg::CreateControls() {
   // Captions come from the same section and keys of "strings.xml" of the
   // current module folder (read here when it was not read before).
   context.strings = &frame_.Strings(moduleFolder_);
-  for (const WarningButtonSpec& spec : layout_.buttons) {
+  for (const WarningButtonSpec& button : layout_.buttons) {
     auto answer = std::make_unique<korvex::CBitmapBtn>();
-    korvex::CreateSkinButton(*answer, FRAME_WARNING_BUTTON_SECTION, spec.key, Handle(), kCaptioned, context);
-    const int result = spec.result;
+    korvex::CreateSkinButton(*answer, FRAME_WARNING_BUTTON_SECTION, button.key, Handle(), kCaptioned, context);
+    const int result = button.result;
     answer->SetCommandHandler([this, result](korvex::ButtonEvent event) {
       if (event == korvex::ButtonEvent::Click) EndDialog(result);
     });

@@ -83,17 +83,17 @@ korvex_wine_down() {
 # folder, real pointer input). Session 1 is the one korvex_wine_up set up;
 # session N > 1 has the prefix $WINEPREFIX-N and an Xvfb of its own. Exports
 # KORVEX_WINE_SESSION_<N>_PREFIX and KORVEX_WINE_SESSION_<N>_DISPLAY and
-# writes a ctest resource spec file that offers the sessions as the resource
+# writes a ctest resource file that offers the sessions as the resource
 # "wine_session"; the e2e harness runs in the session ctest gives its test.
 #
-#   korvex_wine_up && korvex_wine_sessions_up COUNT SPEC_FILE
-#   ctest --resource-spec-file SPEC_FILE -j COUNT ...
+#   korvex_wine_up && korvex_wine_sessions_up COUNT SESSIONS_FILE
+#   ctest --resource-spec-file SESSIONS_FILE -j COUNT ...
 #   korvex_wine_sessions_down; korvex_wine_down
 
 _korvex_extra_sessions=()  # "prefix xvfb-pid" of each session N > 1
 
 korvex_wine_sessions_up() {
-  local count=$1 spec=$2 n entries
+  local count=$1 sessions_file=$2 n entries
   export KORVEX_WINE_SESSION_1_PREFIX=$WINEPREFIX KORVEX_WINE_SESSION_1_DISPLAY=$DISPLAY
   entries='{"id": "1", "slots": 1}'
   for ((n = 2; n <= count; n++)); do
@@ -110,7 +110,7 @@ korvex_wine_sessions_up() {
     export "KORVEX_WINE_SESSION_${n}_DISPLAY=${started% *}"
     entries+=", {\"id\": \"$n\", \"slots\": 1}"
   done
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"wine_session": [%s]}]}\n' "$entries" >"$spec"
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"wine_session": [%s]}]}\n' "$entries" >"$sessions_file"
 }
 
 korvex_wine_sessions_down() {

@@ -34,12 +34,12 @@ def failed_lines(failure):
 
 
 def enter_wine_session():
-    """Under a ctest run with a resource spec (test.sh), the check runs in the
+    """Under a ctest run with a resource file (test.sh), the check runs in the
     Wine session ctest gave it: that session's prefix and display, exported
     by tools/wine-env.sh's korvex_wine_sessions_up. Otherwise in WINEPREFIX
     and DISPLAY as they are."""
     # ctest names a count (0 for a test that asks for no session) whenever it
-    # was given a resource spec.
+    # was given a resource file.
     if int(os.environ.get("CTEST_RESOURCE_GROUP_COUNT", "0")) == 0:
         return
     given = dict(field.split(":", 1) for field in os.environ["CTEST_RESOURCE_GROUP_0_WINE_SESSION"].split(","))
