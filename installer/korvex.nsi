@@ -144,7 +144,30 @@ Function StartAsUser
   Pop $0
 FunctionEnd
 
+; The service takes the keyboard in within a few seconds of its start; the
+; main program opened before that would report that no keyboard is there.
+; Wait (15 s at most) for the service's window and its plug record.
 Function StartMainProgram
+  Push $0
+  Push $1
+  Push $2
+  StrCpy $1 0
+  ${Do}
+    FindWindow $0 "" "Korvex_Hid"
+    ReadRegDWORD $2 HKCU "Software\Korvex" "DevicePlug"
+    ${If} $0 <> 0
+    ${AndIf} $2 = 1
+      ${Break}
+    ${EndIf}
+    IntOp $1 $1 + 1
+    ${If} $1 > 60
+      ${Break}
+    ${EndIf}
+    Sleep 250
+  ${Loop}
+  Pop $2
+  Pop $1
+  Pop $0
   Push "$INSTDIR\${MAIN_PROGRAM}"
   Call StartAsUser
 FunctionEnd
