@@ -9,13 +9,8 @@ constexpr wchar_t kMutexName[] = L"Korvex_Mainframe";
 }  // namespace
 
 bool CMainFrameApp::InitInstance() {
-  mutex_ = CreateMutexW(nullptr, FALSE, kMutexName);
-  if (mutex_ && GetLastError() == ERROR_ALREADY_EXISTS) {
-    // Another copy runs: end without a window, a message or activating it.
-    CloseHandle(mutex_);
-    mutex_ = nullptr;
-    return false;
-  }
+  // Another copy runs: end without a window, a message or activating it.
+  if (!instance_.Claim(kMutexName)) return false;
   // Image buttons take their caption font from "strings.xml" of the module
   // folder of the moment they are made.
   korvex::SetCaptionFontProvider([this] {
@@ -38,9 +33,6 @@ bool CMainFrameApp::InitInstance() {
 
 int CMainFrameApp::ExitInstance() {
   korvex::SetCaptionFontProvider(nullptr);
-  if (mutex_) {
-    CloseHandle(mutex_);
-    mutex_ = nullptr;
-  }
+  instance_.Release();
   return 0;
 }

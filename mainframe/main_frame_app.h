@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "framework/app.h"
+#include "framework/single_instance.h"
 #include "mainframe/frame_skin.h"
 #include "mainframe/main_frame_dlg.h"
 
@@ -18,7 +19,7 @@ class CMainFrameApp final : public korvex::CApp {
   int ExitInstance() override;
 
  private:
-  HANDLE mutex_ = nullptr;
+  korvex::CSingleInstance instance_;
   CFrameSkin frame_;
   std::unique_ptr<CMainFrameDlg> window_;
 };

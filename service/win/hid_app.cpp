@@ -15,13 +15,8 @@ constexpr std::u16string_view kDataFolder = u"\\Korvex\\";
 
 bool CHidApp::InitInstance() {
   if (!CApp::InitInstance()) return false;
-  const HANDLE mutex = CreateMutexW(nullptr, FALSE, kSingleInstanceMutex);
-  if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-    // Another copy serves this logon: end silently, touching nothing.
-    CloseHandle(mutex);
-    return false;
-  }
-  mutex_ = mutex;
+  // Another copy serves this logon: end silently, touching nothing.
+  if (!instance_.Claim(kSingleInstanceMutex)) return false;
 
   CWindowsAppDataLocator appData;
   window_ = std::make_unique<CHidWnd>(korvex::ModuleFolder(), EnsureDataFolder(appData, kDataFolder));
@@ -34,10 +29,6 @@ bool CHidApp::InitInstance() {
 int CHidApp::ExitInstance() {
   SetMainWindow(nullptr);
   window_.reset();
-  if (mutex_) {
-    ReleaseMutex(mutex_);
-    CloseHandle(mutex_);
-    mutex_ = nullptr;
-  }
+  instance_.Release();
   return CApp::ExitInstance();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "framework/app.h"
+#include "framework/single_instance.h"
 #include "service/win/hid_wnd.h"
 
 class CHidApp final : public korvex::CApp {
@@ -18,7 +19,7 @@ class CHidApp final : public korvex::CApp {
   int ExitInstance() override;
 
  private:
-  HANDLE mutex_ = nullptr;
+  korvex::CSingleInstance instance_;
   std::unique_ptr<CHidWnd> window_;
 };
 

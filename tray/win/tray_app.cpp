@@ -18,12 +18,7 @@ std::filesystem::path SuiteDataFolder() {
 }  // namespace
 
 bool CTrayApp::InitInstance() {
-  mutex_ = CreateMutexW(nullptr, FALSE, kMutexName);
-  if (mutex_ && GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(mutex_);
-    mutex_ = nullptr;
-    return false;
-  }
+  if (!instance_.Claim(kMutexName)) return false;
   window_ = std::make_unique<CTrayWnd>(korvex::ModuleFolder(), SuiteDataFolder(), desktop_);
   if (!window_->CreateTrayWindow()) return false;
   SetMainWindow(window_.get());
@@ -33,9 +28,6 @@ bool CTrayApp::InitInstance() {
 int CTrayApp::ExitInstance() {
   SetMainWindow(nullptr);
   window_.reset();
-  if (mutex_) {
-    CloseHandle(mutex_);
-    mutex_ = nullptr;
-  }
+  instance_.Release();
   return CApp::ExitInstance();
 }

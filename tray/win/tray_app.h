@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/app.h"
+#include "framework/single_instance.h"
 #include "tray/win/tray_wnd.h"
 #include "tray/win/win_tray_desktop.h"
 
@@ -17,7 +18,7 @@ class CTrayApp final : public korvex::CApp {
   int ExitInstance() override;
 
  private:
-  HANDLE mutex_ = nullptr;
+  korvex::CSingleInstance instance_;
   CWinTrayDesktop desktop_;
   std::unique_ptr<CTrayWnd> window_;
 };
