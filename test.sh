@@ -62,12 +62,12 @@ e2e_sessions=${KORVEX_E2E_SESSIONS:-2}
 run_e2e_with_one_retry() {
   local sessions_file="$KORVEX_ROOT/build/wine-sessions.json"
   korvex_wine_sessions_up "$e2e_sessions" "$sessions_file" || return 1
-  local sessions=(-j "$e2e_sessions" --resource-spec-file "$sessions_file")
-  run_ctest windows windows-e2e -L e2e "${sessions[@]}"
+  # The preset windows-e2e reads the sessions from that file.
+  run_ctest windows-e2e windows-e2e -j "$e2e_sessions"
   local rc=$?
   if [ $rc -ne 0 ]; then
     echo "test.sh: running the failed end-to-end tests once more"
-    run_ctest windows windows-e2e-retry -L e2e --rerun-failed "${sessions[@]}"
+    run_ctest windows-e2e windows-e2e-retry -j "$e2e_sessions" --rerun-failed
     rc=$?
   fi
   korvex_wine_sessions_down

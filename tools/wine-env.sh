@@ -86,8 +86,8 @@ korvex_wine_down() {
 # writes a ctest resource file that offers the sessions as the resource
 # "wine_session"; the e2e harness runs in the session ctest gives its test.
 #
-#   korvex_wine_up && korvex_wine_sessions_up COUNT SESSIONS_FILE
-#   ctest --resource-spec-file SESSIONS_FILE -j COUNT ...
+#   korvex_wine_up && korvex_wine_sessions_up COUNT build/wine-sessions.json
+#   ctest --preset windows-e2e -j COUNT   # reads the sessions from that file
 #   korvex_wine_sessions_down; korvex_wine_down
 
 _korvex_extra_sessions=()  # "prefix xvfb-pid" of each session N > 1
