@@ -28,6 +28,7 @@ CPageInfoDlg::CPageInfoDlg(CSkinFiles& skin, std::filesystem::path dataFolder, H
       host_(host),
       controls_(skin),
       questions_(skin, *this),
+      editors_(skin, *this),
       files_(dataFolder),
       controller_(PageSeams{*this, editors_, desktop_, shell_, questions_, files_}, skin, std::move(dataFolder)) {}
 

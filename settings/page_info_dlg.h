@@ -19,6 +19,7 @@
 #include "settings/core/page_files.h"
 #include "settings/core/skin_files.h"
 #include "settings/page_controls.h"
+#include "settings/win_page_editors.h"
 #include "settings/win_page_seams.h"
 
 class CPageInfoDlg final : public korvex::CDialog, private IPageView {
@@ -68,8 +69,7 @@ class CPageInfoDlg final : public korvex::CDialog, private IPageView {
   CWinPageDesktop desktop_;
   CWinPageShell shell_;
   CWinPageQuestions questions_;
-  // The editors plug in here when they are built.
-  CNoPageEditors editors_;
+  CWinPageEditors editors_;
   CPageFiles files_;
   CPageController controller_;
   std::unique_ptr<korvex::CBtnMenu> menu_;

@@ -1,0 +1,48 @@
+#pragma once
+// CWinPageEditors: the page's editors as windows. Each editor is its own
+// window class; this class only makes them and routes the page's calls to
+// the one they concern. An editor that is not built yet answers as
+// CNoPageEditors does (nothing opens).
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "settings/core/page_seams.h"
+#include "settings/core/skin_files.h"
+
+class CPageInfoDlg;
+
+class CWinPageEditors final : public IPageEditors {
+ public:
+  // `page` is the settings page: the editors' parent or owner, and the
+  // controller they report to. Nothing of it is used before Create().
+  CWinPageEditors(CSkinFiles& skin, CPageInfoDlg& page);
+  ~CWinPageEditors() override;
+
+  void Create() override;
+
+  // ---- Key assignment ----
+  bool OpenKeyAssignment(int key, uint8_t usageCode, tagKEY_ASSIGN& assignment) override;
+
+  // ---- Macro editor ----
+  bool OpenMacroEditor() override;
+
+  // ---- Lighting ----
+  bool ShowLighting(bool show) override;
+  void RefreshLighting() override;
+  void CloseLightingList() override;
+
+  // ---- All of them ----
+  void ReloadCaptions() override;
+
+ private:
+  CSkinFiles& skin_;
+  CPageInfoDlg& page_;
+
+  // Key assignment's windows.
+
+  // Macro editor's windows.
+
+  // Lighting's windows.
+};
