@@ -1,5 +1,6 @@
 #include "settings/win_page_editors.h"
 
+#include "settings/key_assign_dlg.h"
 #include "settings/page_info_dlg.h"
 
 CWinPageEditors::CWinPageEditors(CSkinFiles& skin, CPageInfoDlg& page) : skin_(skin), page_(page) {}
@@ -8,6 +9,8 @@ CWinPageEditors::~CWinPageEditors() = default;
 
 void CWinPageEditors::Create() {
   // Key assignment.
+  keyAssignment_ = std::make_unique<CKeyAssignDlg>(skin_, page_.Handle(), page_.Controller());
+  keyAssignment_->Create();
 
   // Macro editor.
 
@@ -16,8 +19,8 @@ void CWinPageEditors::Create() {
 
 // ---- Key assignment ----
 
-bool CWinPageEditors::OpenKeyAssignment(int /*key*/, uint8_t /*usageCode*/, tagKEY_ASSIGN& /*assignment*/) {
-  return false;
+bool CWinPageEditors::OpenKeyAssignment(int key, uint8_t /*usageCode*/, tagKEY_ASSIGN& assignment) {
+  return keyAssignment_ && keyAssignment_->Open(key, assignment);
 }
 
 // ---- Macro editor ----
@@ -36,6 +39,7 @@ void CWinPageEditors::CloseLightingList() {}
 
 void CWinPageEditors::ReloadCaptions() {
   // Key assignment.
+  if (keyAssignment_) keyAssignment_->ReloadCaptions();
 
   // Macro editor.
 

@@ -7,10 +7,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "settings/core/page_seams.h"
 #include "settings/core/skin_files.h"
 
+class CKeyAssignDlg;
 class CPageInfoDlg;
 
 class CWinPageEditors final : public IPageEditors {
@@ -41,6 +43,7 @@ class CWinPageEditors final : public IPageEditors {
   CPageInfoDlg& page_;
 
   // Key assignment's windows.
+  std::unique_ptr<CKeyAssignDlg> keyAssignment_;
 
   // Macro editor's windows.
 
