@@ -38,9 +38,6 @@ constexpr int kMenuTextIndent = 14;
 constexpr std::u16string_view kMenuNormal = u"Menu_Media_Normal.jpg";
 constexpr std::u16string_view kMenuOver = u"Menu_Media_Over.jpg";
 
-// Choice messages of the two menus (below the platform's private limit).
-constexpr UINT kMediaChoiceMessage = WM_APP + 0x41;
-constexpr UINT kKeyListChoiceMessage = WM_APP + 0x42;
 
 // The tabs in page order, with their layout and caption keys.
 struct TabSkin {
@@ -221,7 +218,7 @@ void CKeyAssignDlg::OnTab(KeyAssignPage page) {
 }
 
 std::unique_ptr<korvex::CBtnMenu> CKeyAssignDlg::OpenMenu(const std::vector<MenuItem>& items, POINT position,
-                                                          UINT choiceMessage) {
+                                                          void (CKeyAssignDlg::*onChoice)(int identifier)) {
   auto menu = std::make_unique<korvex::CBtnMenu>(Handle());
   for (const MenuItem& item : items) menu->AddItem(item.text, item.identifier);
   const std::wstring normal = skin_.Picture(kMenuNormal).wstring();
@@ -231,7 +228,9 @@ std::unique_ptr<korvex::CBtnMenu> CKeyAssignDlg::OpenMenu(const std::vector<Menu
   menu->SetRowHeight(kMenuRowHeight);
   menu->SetTextAlignment(kLeft);
   menu->SetTextIndent(kMenuTextIndent);
-  menu->SetChoiceMessage(choiceMessage);
+  // A direct call: the media menu's choice event (numbered 0x10002, above
+  // the window message range) never travels as a posted message.
+  menu->SetChoiceHandler([this, onChoice](int /*position*/, int identifier) { (this->*onChoice)(identifier); });
   menu->SetPosition(position);
   menu->Create();
   return menu;
@@ -244,7 +243,7 @@ void CKeyAssignDlg::OnMediaButton() {
   for (int32_t code : MEDIA_MENU_FUNCTIONS) items.push_back({Wide(GetFunctionName(skin_.StringDocument(), code)), code});
   RECT button{};
   GetWindowRect(mediaCaption_.Handle(), &button);
-  mediaMenu_ = OpenMenu(items, {button.left, button.bottom}, kMediaChoiceMessage);
+  mediaMenu_ = OpenMenu(items, {button.left, button.bottom}, &CKeyAssignDlg::OnMediaChoice);
 }
 
 // The key list opens under the key list button, as wide as the key's field,
@@ -257,7 +256,7 @@ void CKeyAssignDlg::OnKeyListButton() {
   RECT field{}, button{};
   GetWindowRect(keyCaption_.Handle(), &field);
   GetWindowRect(keyListButton_.Handle(), &button);
-  keyListMenu_ = OpenMenu(items, {field.left, button.bottom}, kKeyListChoiceMessage);
+  keyListMenu_ = OpenMenu(items, {field.left, button.bottom}, &CKeyAssignDlg::OnKeyListChoice);
   ScrollKeyList(keyList_.Find(static_cast<uint8_t>(editor_.Working().byKeyNumber)));
 }
 
@@ -406,12 +405,6 @@ LRESULT CKeyAssignDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case korvex::hooks::WM_HOOK_INPUT:
       OnHookInput(static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
-      return 0;
-    case kMediaChoiceMessage:
-      OnMediaChoice(korvex::controls::MenuChoiceIdentifier(static_cast<uint64_t>(lParam)));
-      return 0;
-    case kKeyListChoiceMessage:
-      OnKeyListChoice(korvex::controls::MenuChoiceIdentifier(static_cast<uint64_t>(lParam)));
       return 0;
     case WM_LBUTTONDOWN:
       CloseMenus();

@@ -96,8 +96,10 @@ class CKeyAssignDlg final : public korvex::CDialog {
     std::wstring text;
     int identifier;
   };
-  // Opens a menu of the media menu's looks at `position` (screen).
-  std::unique_ptr<korvex::CBtnMenu> OpenMenu(const std::vector<MenuItem>& items, POINT position, UINT choiceMessage);
+  // Opens a menu of the media menu's looks at `position` (screen); a choice
+  // calls `onChoice` with the item's identifier.
+  std::unique_ptr<korvex::CBtnMenu> OpenMenu(const std::vector<MenuItem>& items, POINT position,
+                                             void (CKeyAssignDlg::*onChoice)(int identifier));
   // Shows the key list from `position` on (nothing for -1).
   void ScrollKeyList(int position);
   // A click while a menu is open only closes it: true when one was closed.
