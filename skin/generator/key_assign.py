@@ -115,8 +115,9 @@ class KeyAssignPainter:
                     svg.rect(0, top, width, 1, fill="#ffffff", opacity=0.04))
             if hovered:
                 doc.add(svg.rect(0, top + 2, 3, row - 4, fill=self.theme.cyan))
-        doc.add(svg.rect(0, 0, 1, height, fill=EDGE), svg.rect(width - 1, 0, 1, height, fill=EDGE),
-                svg.rect(0, 0, width, 1, fill=EDGE), svg.rect(0, height - 1, width, 1, fill=EDGE))
+        # No right edge: the menu window continues the picture's last column under its scroll bar.
+        doc.add(svg.rect(0, 0, 1, height, fill=EDGE), svg.rect(0, 0, width, 1, fill=EDGE),
+                svg.rect(0, height - 1, width, 1, fill=EDGE))
         return doc
 
 
@@ -151,14 +152,18 @@ def value_field(doc, theme, box, state):
 
 
 def reset_icon(cx, cy, colour):
-    """A circular arrow turning back, drawn centred on (cx, cy)."""
+    """A circular arrow turning back, drawn centred on (cx, cy): an open ring whose upper end carries
+    the arrow's head, pointing against the ring's direction of drawing."""
     radius = 7.5
-    start, end = math.radians(-60), math.radians(210)
+    start, end = math.radians(-70), math.radians(200)
     x1, y1 = cx + radius * math.cos(start), cy + radius * math.sin(start)
     x2, y2 = cx + radius * math.cos(end), cy + radius * math.sin(end)
-    arc = (f"M{svg.number(x1)},{svg.number(y1)} A{radius},{radius} 0 1,1 {svg.number(x2)},{svg.number(y2)}")
-    head = (f"M{svg.number(x1 - 4.5)},{svg.number(y1 - 1.5)} L{svg.number(x1)},{svg.number(y1)} "
-            f"L{svg.number(x1 + 0.8)},{svg.number(y1 - 4.8)}")
+    arc = f"M{svg.number(x1)},{svg.number(y1)} A{radius},{radius} 0 1,1 {svg.number(x2)},{svg.number(y2)}"
+    # Against the drawing direction at the start, and outwards from the centre.
+    dx, dy = math.sin(start), -math.cos(start)
+    nx, ny = math.cos(start), math.sin(start)
+    tip = (x1 + 3.2 * dx, y1 + 3.2 * dy)
+    wings = [(x1 - 1.8 * dx + 3.6 * sx * nx, y1 - 1.8 * dy + 3.6 * sx * ny) for sx in (1, -1)]
+    head = "M" + " L".join(f"{svg.number(x)},{svg.number(y)}" for x, y in (tip, *wings)) + " Z"
     return [svg.path(arc, fill="none", stroke=colour, stroke_width=1.9, stroke_linecap="round"),
-            svg.path(head, fill="none", stroke=colour, stroke_width=1.9, stroke_linecap="round",
-                     stroke_linejoin="round")]
+            svg.path(head, fill=colour)]

@@ -18,7 +18,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from check_runner import Checks, expect, run_check  # noqa: E402
 from service_harness import KEY_MATRIX_POSITION, Timeout, wait_until, windows_path  # noqa: E402
 from suite_e2e import key_function, remap, setting, start_suite, wait_download  # noqa: E402
-from suite_harness import MAIN_WINDOW, MENU_ROW_HEIGHT, SuiteSession, parse_skin_rect  # noqa: E402
+from suite_harness import LANGUAGE_CODES, MAIN_WINDOW, MENU_ROW_HEIGHT, SuiteSession, parse_skin_rect  # noqa: E402
 
 check = Checks()
 
@@ -37,7 +37,7 @@ SCROLL_ARROW = 13
 
 # Keys of the check (page index: matrix position in KEY_MATRIX_POSITION).
 KEY_ESC, KEY_F1, KEY_15, KEY_16, KEY_17 = 0, 1, 15, 16, 17
-USAGE_B, USAGE_1 = 0x05, 0x1E
+USAGE_B, USAGE_Z, USAGE_1 = 0x05, 0x1D, 0x1E
 # The keyboard's code for the media menu's last function (browser forward),
 # and the code of a key that reports its presses to the host (a launch key).
 CODE_FORWARD, CODE_REPORTS_PRESS = 0xD4, 0xFE
@@ -93,6 +93,14 @@ class KeyAssignSession(SuiteSession):
         left, _, _, bottom = self.control_rect("BUTTON_MEDIAMENU")
         wait_until(lambda: self.top_window_at(left + 5, bottom + 5) != self.top_window_at(left + 5, bottom - 5),
                    10, "the media menu")
+        return left, bottom
+
+    def key_list(self):
+        """(left, top) of the key list, once it shows under its button."""
+        left, _, _, _ = self.control_rect("BUTTON_CKEY")
+        _, _, _, bottom = self.control_rect("BUTTON_KEYLIST")
+        wait_until(lambda: self.top_window_at(left + 5, bottom + 5) != self.top_window_at(left + 5, bottom - 5),
+                   10, "the key list")
         return left, bottom
 
     def menu_width(self):
@@ -212,6 +220,70 @@ def a_profile_switch_waits_for_the_window(session):
     wait_until(lambda: key_function(session.profile_path(1), KEY_ESC) == 86, 10,
                "profile 1's Esc to hold the captured key")
     expect(session.profile_path(2).read_bytes() == profile_2_file, "profile 2's file is untouched")
+
+
+@check
+def a_key_from_the_key_list(session):
+    start_suite(session)
+    session.start_main()
+    session.open_key(KEY_ESC)
+    session.activate()
+    session.click_control("BUTTON_KEYLIST")
+    menu = session.key_list()
+    session.press("z")  # jumps to the first name starting with Z: the letter itself
+    rows = (menu[0], menu[1], menu[0] + session.menu_width(), menu[1] + MEDIA_MENU_ROWS * MENU_ROW_HEIGHT)
+    first = session.screen_bytes(rows)
+    wait_until(lambda: session.screen_bytes(rows) != first, 10, "the list to scroll to Z")
+    session.click_at(*session.menu_row_point(menu, 0))
+    session.close_with("BUTTON_OK")
+    session.click("BUTTON_APPLY")
+    wait_download(session)
+    expect(keymap(session)[KEY_MATRIX_POSITION[KEY_ESC]] == USAGE_Z, "Esc sends Z, chosen from the key list")
+
+
+def dialog_screenshots(session, language, program):
+    """Each page of the window, the key list and the media menu scrolled to its end."""
+    shot = f"key_assign_{{}}_{language.lower()}"
+    dialog = session.open_key(KEY_ESC)
+    session.activate()
+    session.press("bracketleft")
+    session.wait_dialog_look(dialog, "BUTTON_SINGLEKEY", "down", "the single-key tab")
+    session.screenshot(shot.format("single_key"), dialog)
+    session.click_control("BUTTON_KEYLIST")
+    session.key_list()
+    session.press("n")
+    session.screenshot(shot.format("key_list"), dialog)
+    session.activate()  # a click on the window closes the list
+    session.click_control("BUTTON_MEDIA")
+    session.click_control("BUTTON_MEDIAMENU")
+    menu = session.media_menu()
+    session.scroll_menu_down(menu, MEDIA_MENU_ITEMS - MEDIA_MENU_ROWS)
+    session.move_to(*session.menu_row_point(menu, 3))
+    session.screenshot(shot.format("media_menu"), dialog)
+    session.click_at(*session.menu_row_point(menu, MEDIA_MENU_ROWS - 1))
+    session.screenshot(shot.format("media"), dialog)
+    session.click_control("BUTTON_LAUNCH")
+    session.choose_program(program)
+    session.screenshot(shot.format("launch"), dialog)
+    session.click_control("BUTTON_MACRO")
+    session.wait_dialog_look(dialog, "BUTTON_MACRO", "down", "the macro tab")
+    session.screenshot(shot.format("macro"), dialog)
+    session.close_with("BUTTON_CANCEL")
+
+
+@check
+def the_window_in_three_languages(session):
+    program = session.copy_helper("KorvexLaunchMarker", session.work / "apps", "Marker.exe")
+    start_suite(session)
+    session.start_main()
+    dialog_screenshots(session, "ENGLISH", program)
+    for language in ("GERMAN", "JAPANESE"):
+        session.choose_from_menu(language)
+        wait_until(lambda: setting(session, "Language") == str(LANGUAGE_CODES[language]), 10,
+                   f"config.ini to store {language}")
+        session.move_to(5, 5)
+        session.wait_painted()
+        dialog_screenshots(session, language, program)
 
 
 def main():
