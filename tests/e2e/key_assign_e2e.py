@@ -10,6 +10,7 @@ dialog; then Apply, and the virtual keyboard's key map. One check per run:
 Needs WINEPREFIX and DISPLAY (tools/wine-env.sh's korvex_wine_up).
 """
 
+import subprocess
 import sys
 from pathlib import Path
 
@@ -83,6 +84,12 @@ class KeyAssignSession(SuiteSession):
         is) makes it the active window, so the keys X delivers reach Wine."""
         left, top, _, _ = self.dialog_rect()
         self.click_at(left + 700, top + 54)
+        wait_until(lambda: self.focused_window_name() == DIALOG, 10, "X to give the window the keyboard focus")
+
+    def focused_window_name(self):
+        result = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], env=self.env, capture_output=True,
+                                text=True)
+        return result.stdout.strip()
 
     def close_with(self, key):
         self.click_control(key)
@@ -167,10 +174,12 @@ def assign_keys_through_the_window(session):
     session.click_control("BUTTON_RESET")
     session.close_with("BUTTON_OK")
 
-    # Key 17: a key pressed, then Cancel.
+    # Key 17: keys pressed (Escape and Enter among them, which never close
+    # the window), then Cancel.
     session.open_key(KEY_17)
     session.activate()
-    session.press("c")
+    session.press("c", "Escape", "Return")
+    session.wait_dialog_look(session.dialog_rect(), "BUTTON_OK", "normal", "the window to stay open")
     session.close_with("BUTTON_CANCEL")
 
     session.click("BUTTON_APPLY")
@@ -230,9 +239,9 @@ def a_key_from_the_key_list(session):
     session.activate()
     session.click_control("BUTTON_KEYLIST")
     menu = session.key_list()
-    session.press("z")  # jumps to the first name starting with Z: the letter itself
     rows = (menu[0], menu[1], menu[0] + session.menu_width(), menu[1] + MEDIA_MENU_ROWS * MENU_ROW_HEIGHT)
     first = session.screen_bytes(rows)
+    session.press("z")  # jumps to the first name starting with Z: the letter itself
     wait_until(lambda: session.screen_bytes(rows) != first, 10, "the list to scroll to Z")
     session.click_at(*session.menu_row_point(menu, 0))
     session.close_with("BUTTON_OK")
