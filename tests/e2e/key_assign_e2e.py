@@ -178,8 +178,14 @@ def assign_keys_through_the_window(session):
     # the window), then Cancel.
     session.open_key(KEY_17)
     session.activate()
-    session.press("c", "Escape", "Return")
-    session.wait_dialog_look(session.dialog_rect(), "BUTTON_OK", "normal", "the window to stay open")
+    field = session.control_rect("BUTTON_CKEY")
+    for keys in (("Escape", "Return"), ("c",)):
+        shown = session.screen_bytes(field)
+        session.press(*keys)
+        wait_until(lambda: session.screen_bytes(field) != shown, 10, f"the window to show the key of {keys}")
+    # The window handles input in order: the captured C shows only after
+    # Escape and Enter reached it.
+    expect(session.dialog_rect(), "Escape and Enter left the window open")
     session.close_with("BUTTON_CANCEL")
 
     session.click("BUTTON_APPLY")
