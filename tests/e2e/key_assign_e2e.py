@@ -264,6 +264,7 @@ def dialog_screenshots(session, language, program):
     session.press("bracketleft")
     session.wait_dialog_look(dialog, "BUTTON_SINGLEKEY", "down", "the single-key tab")
     session.screenshot(shot.format("single_key"), dialog)
+    session.screenshot(shot.format("on_the_page"), session.window_rect(MAIN_WINDOW)[:4])
     session.click_control("BUTTON_KEYLIST")
     session.key_list()
     session.press("n")
