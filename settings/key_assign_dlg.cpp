@@ -209,10 +209,7 @@ bool CKeyAssignDlg::CloseMenus() {
 }
 
 void CKeyAssignDlg::OnTab(KeyAssignPage page) {
-  if (CloseMenus()) {
-    ShowEditorPage();  // the clicked tab shows the current page again
-    return;
-  }
+  if (CloseMenus()) return;
   editor_.ShowPage(page);
   ShowEditorPage();
 }
