@@ -7,11 +7,14 @@ its mask to three pieces (page pixels):
          edits with the swatch and the per-key mode pair;
   board  the keyboard case, where the per-key effect shows one button per key;
   strip  a card right of the page's key and function labels: the assign/delete pair, Apply, Cancel.
-The profile card, the header and the bottom bar stay the page's.
+The profile card, the header and the bottom bar stay the page's. The R/G/B edits' frames and letters
+are the panel's own drawing, shown with the edits.
 
 Pictures and who cuts what from them:
-  Lighting_Normal/Over/Down.jpg   the panel's background (normal) and its buttons' looks; the key
-                                  buttons' plain look is the dark key of the normal picture;
+  Lighting_Base.jpg               the panel's background: the cards and the board, no controls (those
+                                  that come and go with the effect are the buttons' looks);
+  Lighting_Normal/Over/Down.jpg   the buttons' looks, the palette among them; the key buttons' plain
+                                  look is the dark key of the normal picture;
   Breathing_Normal/Down.jpg       keys lit in grey, whose blue value sets the brightness at which a key
                                   shows its colour (the programs tint them), the preset swatches and
                                   the slider rails (empty and filled);
@@ -28,6 +31,7 @@ from .layout_files import rect_section
 from .looks import EDGE, ICON, Theme, command_button
 from .page import PagePainter
 
+BASE_FILE = "Lighting_Base.jpg"
 NORMAL_FILE = "Lighting_Normal.jpg"
 OVER_FILE = "Lighting_Over.jpg"
 DOWN_FILE = "Lighting_Down.jpg"
@@ -42,7 +46,7 @@ MENU_OVER_FILE = "menu_effect_over.jpg"
 
 # picture file -> (kind drawn, name in the SVG scratch folder)
 PICTURES = {
-    NORMAL_FILE: "normal", OVER_FILE: "over", DOWN_FILE: "down",
+    BASE_FILE: "base", NORMAL_FILE: "normal", OVER_FILE: "over", DOWN_FILE: "down",
     BREATHING_NORMAL_FILE: "breathing_normal", BREATHING_DOWN_FILE: "breathing_down",
     CUSTOMIZE_NORMAL_FILE: "customize_normal", CUSTOMIZE_OVER_FILE: "customize_over",
 }
@@ -73,7 +77,7 @@ class LightingPainter:
 
     @staticmethod
     def skins_section():
-        return {"MAIN_BASE": NORMAL_FILE, "MAIN_NORMAL": NORMAL_FILE, "MAIN_OVER": OVER_FILE, "MAIN_DOWN": DOWN_FILE,
+        return {"MAIN_BASE": BASE_FILE, "MAIN_NORMAL": NORMAL_FILE, "MAIN_OVER": OVER_FILE, "MAIN_DOWN": DOWN_FILE,
                 "MAIN_MASK": MASK_FILE, "CUSTOMIZE_NORMAL": CUSTOMIZE_NORMAL_FILE,
                 "CUSTOMIZE_OVER": CUSTOMIZE_OVER_FILE, "BREATHING_NORMAL": BREATHING_NORMAL_FILE,
                 "BREATHING_DOWN": BREATHING_DOWN_FILE, "SLIDER_NORMAL_JPG": THUMB_FILE}
@@ -122,7 +126,7 @@ class LightingPainter:
             doc.add(*self._panel_controls(doc, state))
         elif kind.startswith("breathing"):
             doc.add(*self._breathing(doc, kind == "breathing_down"))
-        else:
+        elif kind.startswith("customize"):
             doc.add(*self._customize(doc, kind == "customize_over"))
         return doc
 
@@ -139,12 +143,6 @@ class LightingPainter:
                                        self.theme.cyan if state != "normal" else ICON)
             elif style == "palette":
                 parts += self._palette(doc, box)
-            elif style == "edit":
-                parts.append(svg.rect_of(box, 3, -1.5, fill="#000000", stroke=EDGE))
-                parts.append(svg.text(box.left - 10, box.bottom - 6, spec["letter"], font_family="DejaVu Sans",
-                                      font_weight="bold", font_size=11, text_anchor="middle", fill=ICON))
-            elif style == "swatch":
-                parts.append(svg.rect_of(box, 3, -2.5, fill="none", stroke=EDGE))
         return parts
 
     def _palette(self, doc, box):
@@ -204,6 +202,8 @@ class LightingPainter:
             colour = "#ffffff" if lit else ICON
             icon = self._brush if spec["icon"] == "brush" else self._eraser
             parts += icon(box.left + box.width / 2, box.top + 17, colour)
+        for spec in self._specs("swatch"):
+            parts.append(svg.rect_of(Rect.from_list(spec["rect"]), 0, 0, fill="#000000"))
         for spec in self._specs("mode"):
             parts += command_button(doc, self.theme, Rect.from_list(spec["rect"]), "down" if lit else "normal")
         return parts
