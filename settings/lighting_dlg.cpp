@@ -84,7 +84,6 @@ bool CLightingDlg::Show(bool show) {
   if (!show) {
     ::KillTimer(Handle(), EDIT_APPLY_TIMER);
     CloseEffectList();
-    dragStart_.reset();
     ShowWindow(Handle(), SW_HIDE);
     return true;
   }
@@ -246,8 +245,7 @@ void CLightingDlg::CreateKeys() {
         if (!CloseEffectList()) OnKeyClick(key);
       } else if (event == korvex::ButtonEvent::RightClick) {
         CloseEffectList();
-        clearing_ = true;
-        ColourByDrag(key, true);
+        if (editor_.Controls().keys) PaintKeys(drag_.RightPressed(key));
       }
     });
   }
@@ -414,48 +412,29 @@ void CLightingDlg::ApplyEdits() {
 }
 
 void CLightingDlg::OnKeyClick(int key) {
-  if (dragging_) {  // the end of a drag that came back to its key
-    dragging_ = false;
-    return;
-  }
+  if (!drag_.TakeClick()) return;  // the end of a drag that came back to its key
   // With "Delete" chosen a click takes the key's colour away.
   if (editor_.AssignSelected()) editor_.ClickKey(key);
   else editor_.DragOverKey(key, true);
   ShowKey(key);
 }
 
-void CLightingDlg::ColourByDrag(int key, bool clear) {
-  if (editor_.DragOverKey(key, clear || !editor_.AssignSelected())) ShowKey(key);
+// A drag paints with the key colour, or clears while "Delete" is chosen.
+void CLightingDlg::PaintKeys(const std::vector<KeyPaint>& paints) {
+  for (const KeyPaint& paint : paints)
+    if (editor_.DragOverKey(paint.key, paint.clear || !editor_.AssignSelected())) ShowKey(paint.key);
 }
 
 // Moves reach the panel from its own area and, posted, from the key under
 // the pointer (or the key that holds the pointer while the left button is
-// down); the pointer's place is read now either way.
+// down). Either way the message carries where the pointer was when it was
+// made, which is where the move happened even when the panel sees it late.
 void CLightingDlg::OnPointerMoved(WPARAM buttons) {
-  const bool left = (buttons & MK_LBUTTON) != 0, right = (buttons & MK_RBUTTON) != 0;
-  if (!left) dragStart_.reset();
-  if (!right) clearing_ = false;
-  if (!left && !right) return;
-  POINT point{};
-  GetCursorPos(&point);
+  if (!editor_.Controls().keys) return;
+  const DWORD at = GetMessagePos();
+  POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
   ScreenToClient(Handle(), &point);
-  const std::optional<int> key = KeyAt(point);
-  if (!key || !editor_.Controls().keys) return;
-  if (right) {
-    if (clearing_) ColourByDrag(*key, true);
-    return;
-  }
-  if (!dragStart_) {
-    dragStart_ = key;
-    dragging_ = false;
-    return;
-  }
-  if (*key == *dragStart_ && !dragging_) return;
-  if (!dragging_) {
-    dragging_ = true;
-    ColourByDrag(*dragStart_, false);
-  }
-  ColourByDrag(*key, false);
+  PaintKeys(drag_.Moved((buttons & MK_LBUTTON) != 0, (buttons & MK_RBUTTON) != 0, KeyAt(point)));
 }
 
 std::optional<int> CLightingDlg::KeyAt(POINT client) const {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "controls/bitmap_btn.h"
 #include "controls/btn_menu.h"
@@ -28,6 +29,7 @@
 #include "controls/skin_button.h"
 #include "framework/dialog.h"
 #include "framework/picture_cut.h"
+#include "settings/core/key_colour_drag.h"
 #include "settings/core/lighting_editor.h"
 #include "settings/core/skin_files.h"
 #include "store/records.h"
@@ -106,8 +108,8 @@ class CLightingDlg final : public korvex::CDialog {
   void OpenEffectList();
   void ChooseEffect(int effect);
   void ApplyEdits();
-  void OnPointerMoved(WPARAM keys);
-  void ColourByDrag(int key, bool clear);
+  void OnPointerMoved(WPARAM buttons);
+  void PaintKeys(const std::vector<KeyPaint>& paints);
   std::optional<int> KeyAt(POINT client) const;
   bool InColourEdit(HWND window) const;
   std::optional<uint32_t> PixelAt(POINT client) const;
@@ -136,9 +138,5 @@ class CLightingDlg final : public korvex::CDialog {
   std::array<std::optional<uint32_t>, KEY_COUNT> shownKeyColours_{};
   std::unique_ptr<korvex::CBtnMenu> effectList_;
 
-  // A drag over the keys: the key the left button went down on, whether the
-  // pointer has left it yet, and the right button's clearing drag.
-  std::optional<int> dragStart_;
-  bool dragging_ = false;
-  bool clearing_ = false;
+  CKeyColourDrag drag_;
 };

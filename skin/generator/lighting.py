@@ -28,7 +28,7 @@ import colorsys
 from . import bitmaps, svg
 from .geometry import Rect
 from .layout_files import rect_section
-from .looks import EDGE, ICON, Theme, command_button
+from .looks import EDGE, ICON, SURFACE_LOW, Theme, command_button
 from .page import PagePainter
 
 BASE_FILE = "Lighting_Base.jpg"
@@ -241,6 +241,8 @@ class LightingPainter:
             else:
                 doc.add(svg.rect(0, top, width, row, fill="#1b1f25"))
             doc.add(svg.rect(0, top + row - 1, width, 1, fill="#2b3039"))
-        doc.add(svg.rect(0, 0, 1, height, fill=EDGE), svg.rect(width - 1, 0, 1, height, fill=EDGE),
-                svg.rect(0, 0, width, 1, fill=EDGE), svg.rect(0, height - 1, width, 1, fill=EDGE))
+        doc.add(svg.rect(0, 0, 1, height, fill=EDGE), svg.rect(0, 0, width, 1, fill=EDGE),
+                svg.rect(0, height - 1, width, 1, fill=EDGE))
+        # The list continues its last column to the right of the scroll bar: a plain dark edge.
+        doc.add(svg.rect(width - 1, 0, 1, height, fill=SURFACE_LOW))
         return doc

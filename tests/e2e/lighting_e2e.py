@@ -27,7 +27,9 @@ EFFECT_BREATHING, EFFECT_ONE_COLOUR, EFFECT_PER_KEY = 1, 16, 19
 EFFECT_ROWS, EFFECT_ROW_HEIGHT, EFFECT_COUNT = 5, 16, 20
 # The effect list's scroll bar: 13 pixels wide, 12 in from the rows' right edge.
 SCROLL_BAR_INSET, SCROLL_BAR_WIDTH, ARROW = 12, 13, 13
-RED, BLUE = [255, 0, 0], [0, 0, 255]
+RED, BLUE, BLACK = [255, 0, 0], [0, 0, 255], [0, 0, 0]
+# Q W E R T: keys 38 to 42, side by side in one row of the key matrix.
+KEY_E, KEY_R, KEY_T = KEY_W + 1, KEY_W + 2, KEY_W + 3
 
 
 def panel(session):
@@ -56,6 +58,11 @@ def keys_shown(session):
     """How many key rectangles a visible window covers."""
     visible = {c.rect for c in session.children() if c.visible}
     return sum(1 for index in range(111) if session.key_rect(index) in visible)
+
+
+def centre(rect):
+    left, top, right, bottom = rect
+    return (left + right) // 2, (top + bottom) // 2
 
 
 def xdotool(session, *args):
@@ -165,11 +172,15 @@ def lighting_panel_to_the_keyboard(session):
     session.click("BUTTON_CUS_SINGLEKEY", SECTION)
     type_colour(session, 255, 0, 0)
     session.click_key(KEY_W)
+    # A drag from E over R to T paints all three; a right drag from R to T clears those two.
+    drag(session, centre(session.key_rect(KEY_E)), centre(session.key_rect(KEY_T)))
+    drag(session, centre(session.key_rect(KEY_R)), centre(session.key_rect(KEY_T)), button=3)
     panel_screenshot(session, "lighting_effect19_english")
     apply(session)
     lighting, _, key_colours = keyboard_lighting(session)
     expect((lighting["effect"], lighting["brightness"]) == (EFFECT_PER_KEY, 0), f"the lighting is {lighting}")
-    expect(key_colours[W_MATRIX_POSITION] == RED, f"W is {key_colours[W_MATRIX_POSITION]}")
+    painted = {key: key_colours[W_MATRIX_POSITION + key - KEY_W] for key in (KEY_W, KEY_E, KEY_R, KEY_T)}
+    expect(painted == {KEY_W: RED, KEY_E: RED, KEY_R: BLACK, KEY_T: BLACK}, f"W, E, R and T are {painted}")
     others = {key: key_colours[m] for key, m in KEY_MATRIX_POSITION.items()}
     expect(all(colour == BLUE for colour in others.values()), f"the other keys are {others}")
 
