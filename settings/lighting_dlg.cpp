@@ -343,10 +343,9 @@ void CLightingDlg::ShowPresets() {
 void CLightingDlg::ShowColour() {
   const uint32_t colour = editor_.ShownColour();
   const std::array<int, 3> components{Red(colour), Green(colour), Blue(colour)};
+  // An edit that reads its value already is left alone (no repaint).
   for (size_t i = 0; i < edits_.size(); ++i)
-    if (edits_[i].Component() != components[i] || GetWindowTextLengthW(edits_[i].Handle()) != 0 ||
-        components[i] == 0)
-      edits_[i].SetComponent(components[i]);
+    if (WindowText(edits_[i].Handle()) != FormatDecimal(components[i])) edits_[i].SetComponent(components[i]);
   const LightingControls c = editor_.Controls();
   (c.swatch == LightSwatch::AllKey ? allSwatch_ : singleSwatch_).SetSwatch(colour, kSwatchSquare);
 }
