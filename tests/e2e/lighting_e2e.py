@@ -148,7 +148,7 @@ def lighting_panel_to_the_keyboard(session):
     middle = (top + bottom) // 2
     drag(session, (right - 6, middle), (left - 20, middle))
     session.click("RECT_COLORSLIDER_3", SECTION)
-    panel_screenshot(session, "lighting_preset_english")
+    panel_screenshot(session, "lighting_flow_preset")
 
     # Effect 16: a palette pick is the effect colour.
     choose_effect(session, EFFECT_ONE_COLOUR)
@@ -157,7 +157,7 @@ def lighting_panel_to_the_keyboard(session):
     pick = (p_left + (p_right - p_left) * 3 // 4, (p_top + p_bottom) // 2)
     picked = pixel(session, *pick)
     session.click_at(*pick)
-    panel_screenshot(session, "lighting_effect16_english")
+    panel_screenshot(session, "lighting_flow_effect16")
     apply(session)
     lighting, effect_colour, _ = keyboard_lighting(session)
     expect((lighting["effect"], lighting["brightness"], lighting["colorType"]) == (EFFECT_ONE_COLOUR, 0, 2),
@@ -175,7 +175,7 @@ def lighting_panel_to_the_keyboard(session):
     # A drag from E over R to T paints all three; a right drag from R to T clears those two.
     drag(session, centre(session.key_rect(KEY_E)), centre(session.key_rect(KEY_T)))
     drag(session, centre(session.key_rect(KEY_R)), centre(session.key_rect(KEY_T)), button=3)
-    panel_screenshot(session, "lighting_effect19_english")
+    panel_screenshot(session, "lighting_flow_effect19")
     apply(session)
     lighting, _, key_colours = keyboard_lighting(session)
     expect((lighting["effect"], lighting["brightness"]) == (EFFECT_PER_KEY, 0), f"the lighting is {lighting}")
@@ -199,9 +199,9 @@ def lighting_panel_to_the_keyboard(session):
 
 
 @check
-def lighting_panel_in_german_and_japanese(session):
+def lighting_panel_in_english_german_and_japanese(session):
     start_suite(session)
-    for language in ("GERMAN", "JAPANESE"):
+    for language in ("ENGLISH", "GERMAN", "JAPANESE"):
         set_ini_value(session.data / "config.ini", "Setting", "Language", str(LANGUAGE_CODES[language]))
         main = session.start_main()
         open_panel(session)
