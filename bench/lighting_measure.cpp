@@ -10,14 +10,13 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <numeric>
 #include <vector>
 
+#include "bench/repaint_timing.h"
 #include "controls/tests/control_test_support.h"
 #include "framework/app.h"
 #include "settings/core/skin_files.h"
@@ -27,13 +26,6 @@ namespace {
 
 constexpr int kKeyW = 39;
 constexpr int kEnglish = 101;
-
-void Report(const char* what, std::vector<double> micros) {
-  std::sort(micros.begin(), micros.end());
-  const double mean = std::accumulate(micros.begin(), micros.end(), 0.0) / micros.size();
-  std::printf("%s, %zu times: median %.1f us, mean %.1f us, p95 %.1f us\n", what, micros.size(),
-              micros[micros.size() / 2], mean, micros[micros.size() * 95 / 100]);
-}
 
 }  // namespace
 
@@ -59,16 +51,8 @@ int wmain(int argc, wchar_t** argv) {
   test::MoveMouse({5, 5});
   test::DrainMessages();
 
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  auto elapsed = [&](auto&& work) {
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    work();
-    GdiFlush();
-    QueryPerformanceCounter(&end);
-    return static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-  };
+  using bench::ElapsedMicroseconds;
+  using bench::ReportMicroseconds;
 
   panel.OnKeyClick(kKeyW);
   if (profile->colorSets[0].colors[kKeyW] != RGB(255, 0, 0)) {
@@ -78,19 +62,19 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<double> keyClicks, picks;
   HWND key = panel.KeyButton(kKeyW).Handle();
   for (int i = 0; i < rounds; ++i) {
-    keyClicks.push_back(elapsed([&] {
+    keyClicks.push_back(ElapsedMicroseconds([&] {
       panel.OnKeyClick(kKeyW);  // coloured, then plain again: every click retints or clears
       UpdateWindow(key);
     }));
     const POINT pick{LIGHT_PALETTE_RECT.left + i % (LIGHT_PALETTE_RECT.right - LIGHT_PALETTE_RECT.left),
                      (LIGHT_PALETTE_RECT.top + LIGHT_PALETTE_RECT.bottom) / 2};
-    picks.push_back(elapsed([&] {
+    picks.push_back(ElapsedMicroseconds([&] {
       panel.PickAt(pick);
       RedrawWindow(panel.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     }));
     test::DrainMessages();
   }
-  Report("key click in the per-key effect (colour given or taken, key tinted and painted)", keyClicks);
-  Report("palette pick (edits and swatch show the colour, painted)", picks);
+  ReportMicroseconds("key click in the per-key effect (colour given or taken, key tinted and painted)", keyClicks);
+  ReportMicroseconds("palette pick (edits and swatch show the colour, painted)", picks);
   return 0;
 }

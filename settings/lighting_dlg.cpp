@@ -271,8 +271,12 @@ void CLightingDlg::SetCaptions() {
   assign_.SetCaption(text(u"Assign"));
   delete_.SetCaption(text(u"Delete"));
   for (korvex::CBitmapBtn* pair : {&assign_, &delete_}) SetCaptionLook(*pair, chinese ? 14 : 12);
-  // Key legends in the skin's caption font, as on the page.
+  // Every caption in the language's caption font; key legends also at its
+  // height, as on the page.
   const korvex::ButtonCaptionFont font = korvex::CurrentCaptionFont();
+  for (korvex::CBitmapBtn* button : {&effectButton_, &brightText_, &speedText_, &colourText_, &apply_, &cancel_,
+                                     &singleMode_, &allMode_, &assign_, &delete_})
+    button->SetFontFace(font.face);
   for (int key = 0; key < KEY_COUNT; ++key) {
     keys_[key].SetCaption(Wide(skin_.Text(kKeyboard, KeyButtonKey(key))));
     keys_[key].SetFontFace(font.face);
