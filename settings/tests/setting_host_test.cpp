@@ -267,7 +267,9 @@ TEST_F(SettingHostTest, KeysShowTheirMarksFromTheProfileFile) {
   StorePosition(1);
   WriteProfile(1, [](tagPROFILE_DATA& p) {
     p.keys[5].bySelFunc = 0x51;  // disabled
-    p.keys[6].bySelFunc = 2;     // assigned
+    p.keys[6].bySelFunc = 87;    // play/pause
+    p.keys[6].byBtnFun = 452;
+    p.keys[7].bySelFunc = 86;    // a single key without a key: does nothing
   });
   HWND page = StartPage();
   ASSERT_NE(page, nullptr);
@@ -341,7 +343,10 @@ TEST_F(SettingHostTest, ApplyShowsProgressThenAppliesAndOkClosesTheHost) {
 // The reset asks with the warning dialog, inside the library's modal loop.
 TEST_F(SettingHostTest, ResetAsksAndAppliesWithTheResetFlag) {
   StorePosition(3);
-  WriteProfile(3, [](tagPROFILE_DATA& p) { p.keys[0].bySelFunc = 2; });
+  WriteProfile(3, [](tagPROFILE_DATA& p) {
+    p.keys[0].bySelFunc = 87;  // play/pause
+    p.keys[0].byBtnFun = 452;
+  });
   HWND page = StartPage();
   ASSERT_NE(page, nullptr);
 
