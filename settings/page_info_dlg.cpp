@@ -259,7 +259,7 @@ void CPageInfoDlg::OpenSettingsMenu() {
   const std::wstring over = skin_.Picture(u"Menu_over.jpg").wstring();
   menu_->SetPictures(normal, over, over, normal);
   menu_->SetRowHeight(SETTINGS_MENU_ROW_HEIGHT);
-  menu_->SetVisibleRows(static_cast<int>(kSettingsMenuItems.size()));
+  menu_->SetVisibleRows(SETTINGS_MENU_VISIBLE_ROWS);
   menu_->SetTextAlignment(0);
   menu_->SetTextIndent(SETTINGS_MENU_TEXT_INDENT);
   menu_->SetChoiceMessage(SETTINGS_MENU_MSG);

@@ -380,8 +380,9 @@ TEST_F(SettingHostTest, DraggingThePageMovesTheHost) {
   EXPECT_EQ(drag.lParam, MAKELPARAM(point.x, point.y));
 }
 
-// The settings menu lists all seven languages; German changes the texts of
-// every button, Launch included, and is stored.
+// The settings menu lists all seven languages, eight rows at a time with its
+// scroll bar for the ninth; German changes the texts of every button, Launch
+// included, and is stored.
 TEST_F(SettingHostTest, GermanFromTheSettingsMenu) {
   HWND page = StartPage();
   ASSERT_NE(page, nullptr);
@@ -404,7 +405,9 @@ TEST_F(SettingHostTest, GermanFromTheSettingsMenu) {
   }));
   RECT menuRect{};
   GetClientRect(menu, &menuRect);
-  EXPECT_EQ(menuRect.bottom, 9 * 18);  // every item shows
+  EXPECT_EQ(menuRect.bottom, 8 * 18);
+  HWND scrollBar = GetDlgItem(menu, 101);
+  EXPECT_TRUE(scrollBar && IsWindowVisible(scrollBar));
   PostClick(menu, RECT{10, 4 * 18, 60, 5 * 18});  // the fifth item: German
 
   ASSERT_TRUE(PumpUntil([&] { return CIniFile(Data() / "config.ini").ReadIniInt(u"Setting", u"Language", 0) == 102; }));
