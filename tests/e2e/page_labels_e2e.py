@@ -18,7 +18,7 @@ sys.dont_write_bytecode = True  # nothing lands in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from check_runner import Checks, expect, run_check  # noqa: E402
 from service_harness import wait_until  # noqa: E402
-from suite_harness import MAIN_WINDOW, SuiteSession  # noqa: E402
+from suite_harness import LANGUAGE_CODES, MAIN_WINDOW, SuiteSession  # noqa: E402
 
 check = Checks()
 
@@ -78,9 +78,29 @@ def label_rect(session):
     return left, top, right, bottom
 
 
+def screenshot_labels(session, name):
+    """The main window, and the strip of both labels on its own."""
+    session.screenshot(name, session.window_rect(MAIN_WINDOW)[:4])
+    session.screenshot(f"{name}_strip", label_rect(session))
+
+
 def wait_labels_painted_empty(session):
     for key in ("BUTTON_KEY_TEXT", "BUTTON_FUNC_TEXT"):
         session.wait_look(session.page_rect("MAIN", key), "normal", f"{key} painted empty")
+
+
+def choose_language(session, item):
+    session.move_to(*session.page_point())
+    session.choose_from_menu(item)
+    wait_until(lambda: session.config().get("Setting", {}).get("Language") == str(LANGUAGE_CODES[item]), 10,
+               f"{item} stored")
+
+
+def q_labels_shown(session, function, language):
+    """Q's labels with its function in `language`, photographed."""
+    point_at_key(session, KEY_Q)
+    wait_labels(session, ("Q", f"{ARROW} {function}"), f"Q's labels in {language}")
+    screenshot_labels(session, f"page_labels_{language}")
 
 
 @check
@@ -88,16 +108,15 @@ def labels_name_the_key_under_the_pointer(session):
     start_page(session)
     expect(labels(session) == ("", ""), "the labels start empty")
 
-    point_at_key(session, KEY_Q)
-    wait_labels(session, ("Q", f"{ARROW} Play/Pause"), "Q's labels")
-    session.screenshot("page_labels_english", session.window_rect(MAIN_WINDOW)[:4])
-    session.screenshot("page_labels_english_strip", label_rect(session))
+    q_labels_shown(session, "Play/Pause", "english")
 
-    # Into the gap between Q and W: still Q, then W.
+    # Into the gap between Q and W: Q's hover ends (its assigned look is back)
+    # and the labels stay with Q; then W.
     q_right = session.key_rect(KEY_Q)[2]
     w_left = session.key_rect(KEY_W)[0]
     session.move_to((q_right + w_left) // 2, key_centre(session, KEY_Q)[1])
-    wait_labels(session, ("Q", f"{ARROW} Play/Pause"), "Q's labels in the gap beside it")
+    session.wait_look(session.key_rect(KEY_Q), "assigned", "Q's hover to end in the gap")
+    expect(labels(session) == ("Q", f"{ARROW} Play/Pause"), f"in the gap beside Q the labels show {labels(session)}")
     point_at_key(session, KEY_W)
     wait_labels(session, ("W", f"{ARROW} Default"), "W's labels")
 
@@ -114,22 +133,12 @@ def labels_name_the_key_under_the_pointer(session):
 @check
 def labels_follow_the_language(session):
     start_page(session)
-    session.choose_from_menu("GERMAN")
-    wait_until(lambda: session.config().get("Setting", {}).get("Language") == "102", 10, "German stored")
-    point_at_key(session, KEY_Q)
-    wait_labels(session, ("Q", f"{ARROW} Wiedergabe/Pause"), "Q's labels in German")
-    session.screenshot("page_labels_german", session.window_rect(MAIN_WINDOW)[:4])
-    session.screenshot("page_labels_german_strip", label_rect(session))
+    choose_language(session, "GERMAN")
+    q_labels_shown(session, "Wiedergabe/Pause", "german")
     point_at_key(session, KEY_CAPS_LOCK)
     wait_labels(session, ("Caps Lock", f"{ARROW} aus"), "Caps Lock's labels in German")
-
-    session.move_to(*session.page_point())
-    session.choose_from_menu("JAPANESE")
-    wait_until(lambda: session.config().get("Setting", {}).get("Language") == "104", 10, "Japanese stored")
-    point_at_key(session, KEY_Q)
-    wait_labels(session, ("Q", f"{ARROW} \u518d\u751f/\u4e00\u6642\u505c\u6b62"), "Q's labels in Japanese")
-    session.screenshot("page_labels_japanese", session.window_rect(MAIN_WINDOW)[:4])
-    session.screenshot("page_labels_japanese_strip", label_rect(session))
+    choose_language(session, "JAPANESE")
+    q_labels_shown(session, "\u518d\u751f/\u4e00\u6642\u505c\u6b62", "japanese")
 
 
 def main():
