@@ -57,10 +57,12 @@ std::uint32_t MeasureTickToCounter() {
 // `eventTick` is the input's time stamp on the tick count.
 void Report(const korvex::hooks::HookReport& report, DWORD eventTick) {
   if (!g_enabled.load()) return;
-  const std::uint32_t moment =
-      korvex::hooks::EventMoment(eventTick, g_tickToCounter.load(), korvex::PerformanceMilliseconds());
-  const LPARAM lParam =
-      static_cast<LPARAM>(g_eventTimes.load() ? korvex::hooks::WithEventTime(report.lParam, moment) : report.lParam);
+  LPARAM lParam = report.lParam;
+  if (g_eventTimes.load()) {
+    const std::uint32_t moment =
+        korvex::hooks::EventMoment(eventTick, g_tickToCounter.load(), korvex::PerformanceMilliseconds());
+    lParam = static_cast<LPARAM>(korvex::hooks::WithEventTime(report.lParam, moment));
+  }
   if (HWND target = g_target.load()) PostMessageW(target, korvex::hooks::WM_HOOK_INPUT, report.wParam, lParam);
 }
 
