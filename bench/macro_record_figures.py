@@ -87,6 +87,9 @@ def run_measure(exe, events, mode, gaps):
         command += ["--send-input"] + [str(g) for g in gaps]
     process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
     sent, round_trips = [], []
+    steps = process.stdout.readline().split()
+    if steps and steps[0] == "ticksteps":
+        print(f"the tick count, idle, moves in steps of {steps[1]}..{steps[3]} ms (median {steps[2]})")
     if mode == "x":
         line = process.stdout.readline().split()
         if not line or line[0] != "ready":
@@ -143,6 +146,10 @@ def report(mode, sent, round_trips, recorded):
             sure_errors = [errors[i - 1] for i in sure]
             print(f"  {'':18} over the {len(sure)} gaps with both calls under 1 ms: median "
                   f"{statistics.median(sure_errors):5.2f} ms, worst {max(sure_errors):6.2f} ms")
+        # What is left of each error beyond half of each of the two calls.
+        beyond = [max(0.0, errors[i - 1] - (round_trips[i - 1] + round_trips[i]) / 2000) for i in range(1, len(sent))]
+        print(f"  {'':18} beyond the injector's own uncertainty: worst {max(beyond):6.2f} ms, "
+              f"within 2 ms {sum(b <= 2 for b in beyond)}/{len(beyond)}")
     latency = [(r["arrival"] - s) / 1000 for r, s in zip(recorded, sent)]
     costs = [r["cost"] for r in recorded]
     print(f"  injected -> stored: median {statistics.median(latency):.2f} ms, worst {max(latency):.2f} ms")

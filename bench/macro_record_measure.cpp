@@ -14,6 +14,8 @@
 //
 //   macro_record_measure.exe EVENTS [--send-input GAP_MS...] [--library PATH]
 //
+// First it prints "ticksteps SMALLEST MEDIAN LARGEST", the steps in ms the
+// tick count moves in while idle.
 // Without --send-input it prints "ready X Y QPC_US" (the window's centre on
 // the screen, for the pointer) and waits up to 120 s for EVENTS key events;
 // with it a thread of its own sends EVENTS presses and releases of A with the
@@ -25,6 +27,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -158,6 +161,22 @@ void SendKeys(HWND window, size_t count, const std::vector<int>& gapsMs, std::ve
 }
 
 // The product folder, as the build lays it out beside this program's folder.
+// The steps the tick count moves in while nothing else happens, over half a
+// second: "ticksteps SMALLEST MEDIAN LARGEST" in ms.
+void PrintTickSteps() {
+  std::vector<DWORD> steps;
+  const int64_t end = NowUs() + 500000;
+  DWORD last = GetTickCount();
+  while (NowUs() < end) {
+    const DWORD tick = GetTickCount();
+    if (tick != last) steps.push_back(tick - last);
+    last = tick;
+  }
+  std::sort(steps.begin(), steps.end());
+  if (!steps.empty())
+    std::printf("ticksteps %lu %lu %lu\n", steps.front(), steps[steps.size() / 2], steps.back());
+}
+
 std::wstring DefaultLibrary() {
   return (korvex::ModuleFolder() / KORVEX_DIST_FROM_BENCH / "Snarehook_B.dll").lexically_normal().wstring();
 }
@@ -216,6 +235,7 @@ int wmain(int argc, wchar_t** argv) {
   eventTimes(TRUE);
   enable(TRUE);
 
+  PrintTickSteps();
   std::vector<int64_t> sentUs;
   std::thread sender;
   if (sendInput) {
