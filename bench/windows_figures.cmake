@@ -40,3 +40,12 @@ target_link_options(key_page_memory PRIVATE -municode)
 # What the input hook costs each input event.
 add_executable(hook_cost_measure hook_cost_measure.cpp)
 target_link_options(hook_cost_measure PRIVATE -municode)
+
+# The macro recorder's delays against the real gaps between input events
+# (bench/macro_record_figures.py drives it).
+add_executable(macro_record_measure macro_record_measure.cpp)
+file(RELATIVE_PATH dist_from_bench ${CMAKE_CURRENT_BINARY_DIR} ${KORVEX_DIST_DIR})
+target_compile_definitions(macro_record_measure PRIVATE KORVEX_DIST_FROM_BENCH="${dist_from_bench}")
+target_link_libraries(macro_record_measure PRIVATE korvex_settings_win)
+target_link_options(macro_record_measure PRIVATE -municode)
+add_dependencies(macro_record_measure Snarehook_B)
