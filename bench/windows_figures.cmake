@@ -51,3 +51,12 @@ target_include_directories(lighting_measure PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(lighting_measure PRIVATE korvex_settings_win)
 target_link_options(lighting_measure PRIVATE -municode)
 add_dependencies(lighting_measure korvex_skin)
+
+# The macro recorder's delays against the real gaps between input events
+# (bench/macro_record_figures.py drives it).
+add_executable(macro_record_measure macro_record_measure.cpp)
+file(RELATIVE_PATH dist_from_bench ${CMAKE_CURRENT_BINARY_DIR} ${KORVEX_DIST_DIR})
+target_compile_definitions(macro_record_measure PRIVATE KORVEX_DIST_FROM_BENCH="${dist_from_bench}")
+target_link_libraries(macro_record_measure PRIVATE korvex_settings_win)
+target_link_options(macro_record_measure PRIVATE -municode)
+add_dependencies(macro_record_measure Snarehook_B)
