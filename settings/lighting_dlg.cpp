@@ -77,8 +77,6 @@ BOOL CLightingDlg::OnInitDialog() {
   return FALSE;
 }
 
-bool CLightingDlg::Visible() const { return Handle() && IsWindowVisible(Handle()); }
-
 bool CLightingDlg::Show(bool show) {
   if (!Handle()) return false;
   if (!show) {
@@ -87,14 +85,15 @@ bool CLightingDlg::Show(bool show) {
     ShowWindow(Handle(), SW_HIDE);
     return true;
   }
-  if (!built_) built_ = Build();
+  if (!built_) Build();
   SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
   return true;
 }
 
 // ---- Building ----
 
-bool CLightingDlg::Build() {
+void CLightingDlg::Build() {
+  built_ = true;
   LoadPictures();
   ShapeWindow();
   CreateButtons();
@@ -102,7 +101,6 @@ bool CLightingDlg::Build() {
   CreateEdits();
   CreateKeys();
   SetCaptions();
-  return true;
 }
 
 void CLightingDlg::LoadPictures() {
@@ -127,8 +125,12 @@ void CLightingDlg::ShapeWindow() {
   if (korvex::SharedPicture mask = korvex::LoadSharedPicture(skin_.Picture(kMaskFile).wstring()))
     region = korvex::BitmapToRegion(mask->View());
   if (!region || !korvex::SetWindowShape(Handle(), std::move(region))) korvex::ShowErrorBox(Handle());
-  const korvex::SharedPicture& size = normal_ ? normal_ : base_;
-  if (size) SetWindowPos(Handle(), nullptr, 0, 0, size->Width(), size->Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  // Without its pictures the panel takes the page's size, so that every
+  // control stays in reach.
+  const korvex::SharedPicture& picture = normal_ ? normal_ : base_;
+  RECT size{0, 0, picture ? picture->Width() : 0, picture ? picture->Height() : 0};
+  if (!picture) GetClientRect(GetParent(Handle()), &size);
+  SetWindowPos(Handle(), nullptr, 0, 0, size.right, size.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 korvex::CBitmapBtn& CLightingDlg::Button(korvex::CBitmapBtn& button, std::u16string_view key,

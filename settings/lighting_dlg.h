@@ -54,7 +54,6 @@ class CLightingDlg final : public korvex::CDialog {
   // Shows the panel at the page's origin above the page's other children
   // (building it the first time), or hides it and closes the effect list.
   bool Show(bool show);
-  bool Visible() const;
   // Edits `profile` from now on: takes the editor's snapshot and sets every
   // control from it.
   void Refresh(tagPROFILE_DATA* profile);
@@ -82,7 +81,7 @@ class CLightingDlg final : public korvex::CDialog {
 
  private:
   // ---- Building ----
-  bool Build();
+  void Build();
   void LoadPictures();
   void ShapeWindow();
   void CreateButtons();
