@@ -218,6 +218,13 @@ def lighting_panel_in_english_german_and_japanese(session):
         session.click("BUTTON_MENU", SECTION)
         wait_until(lambda: list_shown(session), 10, "the effect list")
         panel_screenshot(session, f"lighting_effect_list_{name}")
+        if language == "ENGLISH":
+            # A language chosen while the panel is open reaches its captions.
+            apply_button = session.page_rect(SECTION, "BUTTON_APPLY")
+            english = session.screen_bytes(apply_button)
+            session.choose_from_menu("GERMAN")
+            wait_until(lambda: session.screen_bytes(apply_button) != english, 10, "the panel's Apply in German")
+            panel_screenshot(session, "lighting_switched_to_german")
         session.click("BUTTON_CANCEL")  # the page's Cancel closes the main window without asking
         main.wait_exit(30)
 
