@@ -6,3 +6,5 @@
 #define IDD_PAGE_INFO 4000
 // The warning dialog: a pop-up without controls.
 #define IDD_WARNING 4001
+// The lighting panel: a child dialog without controls.
+#define IDD_LIGHTING 4020

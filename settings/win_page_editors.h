@@ -7,10 +7,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "settings/core/page_seams.h"
 #include "settings/core/skin_files.h"
 
+class CLightingDlg;
 class CPageInfoDlg;
 
 class CWinPageEditors final : public IPageEditors {
@@ -45,4 +47,7 @@ class CWinPageEditors final : public IPageEditors {
   // Macro editor's windows.
 
   // Lighting's windows.
+  std::unique_ptr<CLightingDlg> lighting_;
+  // The page's Apply of the lighting; true when the file took what the panel shows.
+  bool ApplyLighting();
 };
