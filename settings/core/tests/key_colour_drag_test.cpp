@@ -21,7 +21,7 @@ Event LeftMove(std::optional<int> key) { return {Event::Move, true, false, key};
 Event RightMove(std::optional<int> key) { return {Event::Move, false, true, key}; }
 Event FreeMove(std::optional<int> key) { return {Event::Move, false, false, key}; }
 Event Right(int key) { return {Event::RightPress, false, true, key}; }
-Event Click() { return {Event::Click}; }
+Event Click() { return {Event::Click, false, false, std::nullopt}; }
 
 struct Case {
   std::string name;
