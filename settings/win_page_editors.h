@@ -13,6 +13,7 @@
 #include "settings/core/skin_files.h"
 
 class CKeyAssignDlg;
+class CLightingDlg;
 class CPageInfoDlg;
 
 class CWinPageEditors final : public IPageEditors {
@@ -48,4 +49,7 @@ class CWinPageEditors final : public IPageEditors {
   // Macro editor's windows.
 
   // Lighting's windows.
+  std::unique_ptr<CLightingDlg> lighting_;
+  // The page's Apply of the lighting; true when the file took what the panel shows.
+  bool ApplyLighting();
 };

@@ -11,7 +11,7 @@ shipped) go to the preview folder when one is given: the windows as the
 programs show them, with sample captions written in the fonts the Wine prefix
 uses. --list-outputs prints the files a run writes, one per line, for the build.
 --bitmap-resources draws only the pictures the programs carry as bitmap
-resources (the menu's scroll bar) into DIR, for their resource scripts.
+resources (the scroll bars, the macro event icons) into DIR, for their resource scripts.
 """
 
 import argparse
@@ -27,9 +27,11 @@ sys.dont_write_bytecode = True
 from generator import geometry, key_table, layout_files, previews, string_files  # noqa: E402
 from generator.dialogs import DialogPainter, picture_names  # noqa: E402
 from generator import key_assign  # noqa: E402
+from generator import lighting  # noqa: E402
 from generator.menu import NORMAL_FILE as MENU_NORMAL, OVER_FILE as MENU_OVER, MenuPainter  # noqa: E402
 from generator.page import ENTER_MASK_FILE, MASK_FILE, STATE_FILES, PagePainter  # noqa: E402
 from generator.scroll_bar import ScrollBarPainter  # noqa: E402
+from generator.macro_icons import MacroIconPainter  # noqa: E402
 from generator.progress_window import EMPTY_FILE, FULL_FILE, MASK_FILE as PROGRESS_MASK, ProgressWindowPainter  # noqa: E402
 from generator.svg import Renderer  # noqa: E402
 
@@ -72,6 +74,7 @@ def skins_document():
         sections[section] = picture_names(stem)
     sections["WARN_2"]["MAIN_MASK"] = BALLOON_MASK_FILE
     sections[key_assign.SECTION] = key_assign.skins_section()
+    sections["LIGHTING"] = lighting.LightingPainter.skins_section()
     return sections
 
 
@@ -90,6 +93,7 @@ def outputs(dist, preview):
     files += [str(PICTURES / name) for name in key_assign.picture_files()]
     for stem in FRAME_BOXES:
         files += [str(FRAME_WARNING_PICTURES / name) for name in picture_names(stem).values()]
+    files += [str(PICTURES / name) for name in lighting.FILES]
     paths = [dist / name for name in files]
     if preview:
         paths += [preview / name for name in previews.preview_files(PREVIEW_PERCENT)]
@@ -108,7 +112,8 @@ def build(args, shape, scratch):
     key_assignment = key_assign.KeyAssignPainter(shape)
     layout_files.write_settings_files(dist, skins_document(), page.layout, shape.section("warning"),
                                       shape.section("balloon"), page.layout["profile_icon"], keys,
-                                      {key_assign.SECTION: key_assignment.buttons()})
+                                      {key_assign.SECTION: key_assignment.buttons_section(),
+                                       "LIGHTING": lighting.LightingPainter(shape).buttons_section()})
     layout_files.write_frame_files(dist, FRAME_MASK_FILE,
                                    {kind: picture_names(frame_stem(kind)) for kind in FRAME_WARNING_KINDS},
                                    shape.section("frame_warning")["buttons"])
@@ -134,6 +139,11 @@ def build(args, shape, scratch):
         jobs.append(renderer.jpeg(menu.picture(hovered=False), "menu_normal", dist / PICTURES / MENU_NORMAL))
         jobs.append(renderer.jpeg(menu.picture(hovered=True), "menu_over", dist / PICTURES / MENU_OVER))
 
+        light = lighting.LightingPainter(shape)
+        light.write_mask(dist / PICTURES)
+        for name, document in light.documents():
+            jobs.append(renderer.jpeg(document, "lighting_" + name[:-4], dist / PICTURES / name))
+
         progress = ProgressWindowPainter(shape)
         progress.write_mask(dist / PICTURES / PROGRESS_MASK)
         for full, name in ((False, EMPTY_FILE), (True, FULL_FILE)):
@@ -153,7 +163,10 @@ def build(args, shape, scratch):
 def build_bitmap_resources(folder, shape, scratch):
     renderer = Renderer(scratch / "svg")
     try:
-        renderer.bitmap(ScrollBarPainter(shape).document(), "menu_scroll_bar", folder / SCROLL_BAR_BITMAP).result()
+        jobs = [renderer.bitmap(ScrollBarPainter(shape).document(), "menu_scroll_bar", folder / SCROLL_BAR_BITMAP)]
+        jobs += [renderer.bitmap(doc, name[:-4], folder / name) for name, doc in MacroIconPainter(shape).documents()]
+        for job in jobs:
+            job.result()
     finally:
         renderer.close()
 

@@ -18,6 +18,7 @@ import math
 
 from . import svg
 from .geometry import Rect
+from .layout_files import button_entries, rect_section
 from .looks import EDGE, ICON, SURFACE, SURFACE_HIGH, Theme, command_button, draw_button, window_body
 
 BASE_FILE = "KeyAssign_Base.jpg"
@@ -47,6 +48,10 @@ class KeyAssignPainter:
 
     def buttons(self):
         return self.layout["buttons"]
+
+    def buttons_section(self):
+        """The window's section of Buttons.xml."""
+        return rect_section(button_entries(self.buttons()))
 
     def render(self, renderer, folder):
         """Starts drawing every picture of the window and its menu into `folder`; returns the jobs."""
