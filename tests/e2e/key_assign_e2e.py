@@ -19,7 +19,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from check_runner import Checks, expect, run_check  # noqa: E402
 from service_harness import KEY_MATRIX_POSITION, Timeout, wait_until, windows_path  # noqa: E402
 from suite_e2e import key_function, remap, setting, start_suite, wait_download  # noqa: E402
-from suite_harness import LANGUAGE_CODES, MAIN_WINDOW, MENU_ROW_HEIGHT, SuiteSession, parse_skin_rect  # noqa: E402
+from suite_harness import (  # noqa: E402
+    LANGUAGE_CODES, MAIN_WINDOW, MENU_ROW_HEIGHT, WARNING_WINDOW, SuiteSession, parse_skin_rect)
 
 check = Checks()
 
@@ -223,7 +224,14 @@ def a_profile_switch_waits_for_the_window(session):
     session.vkb("profile", 2)
     wait_until(lambda: setting(session, "Profile") == "2", 10, "the service to store position 2")
     session.activate()
+    field = session.control_rect("BUTTON_CKEY")
+    shown = session.screen_bytes(field)
     session.press("b")
+    # The switch reached the page before the key did (the service posts it
+    # right after storing the position): the page holds it while the window
+    # is open.
+    wait_until(lambda: session.screen_bytes(field) != shown, 10, "the window to show the key pressed")
+    expect(not session.window_rect(WARNING_WINDOW), "the page asks nothing while the window is open")
     session.wait_look(session.page_rect("MAIN", "BUTTON_PROFILE_1"), "down",
                       "profile 1 to stay selected while the window is open")
     session.close_with("BUTTON_OK")
