@@ -56,6 +56,16 @@ using korvex::Wide;
 
 void Show(korvex::CBitmapBtn& button, bool show) { ShowWindow(button.Handle(), show ? SW_SHOW : SW_HIDE); }
 
+// The part of the window's background at `place` (window pixels) over
+// `client`; the plain surface when the skin has no background.
+void PaintBackground(HDC dc, const korvex::SharedPicture& background, const RECT& place, const RECT& client) {
+  if (background) {
+    korvex::CPictureCut(background, place).Draw(dc, 0, 0);
+  } else {
+    korvex::FillPlain(dc, client);
+  }
+}
+
 void SetCaptionStyle(korvex::CBitmapBtn& button, int height, COLORREF active) {
   button.SetFontHeight(height);
   button.SetNormalTextColour(kGrey);
@@ -423,11 +433,7 @@ void CKeyAssignDlg::Paint(HDC target) {
   RECT client{};
   GetClientRect(Handle(), &client);
   korvex::COffscreenPaint paint(target, client);
-  if (base_) {
-    korvex::CPictureCut(base_, client).Draw(paint.Dc(), 0, 0);
-  } else {
-    korvex::FillPlain(paint.Dc(), client);
-  }
+  PaintBackground(paint.Dc(), base_, client, client);
 }
 
 LRESULT CKeyAssignDlg::CMacroPageArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -436,11 +442,7 @@ LRESULT CKeyAssignDlg::CMacroPageArea::WindowProc(UINT message, WPARAM wParam, L
       korvex::CPaintDC dc(Handle());
       RECT client{};
       GetClientRect(Handle(), &client);
-      if (background) {
-        korvex::CPictureCut(background, place).Draw(dc, 0, 0);
-      } else {
-        korvex::FillPlain(dc, client);
-      }
+      PaintBackground(dc, background, place, client);
       return 0;
     }
     case WM_ERASEBKGND:
