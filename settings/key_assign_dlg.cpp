@@ -178,6 +178,7 @@ void CKeyAssignDlg::ReloadCaptions() {
   ok_.SetCaption(Wide(skin_.Text(u"MAIN", u"OK")));
   cancel_.SetCaption(Wide(skin_.Text(u"MAIN", u"CANCEL")));
   keyListButton_.SetCaption(Wide(skin_.Text(u"KEY_LIST", u"BUTTON_KEYLIST")));
+  reset_.SetToolTip(Wide(skin_.Text(u"KEY_ASSIGN", u"RESET")));
   macroTitle_.SetCaption(Wide(skin_.Text(u"MACRO_STRING", u"MACRONAME")), true, 0);
   if (editor_.IsOpen()) ShowEditorPage();
 }

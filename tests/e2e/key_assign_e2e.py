@@ -292,6 +292,13 @@ def dialog_screenshots(session, language, program):
     session.click_control("BUTTON_MACRO")
     session.wait_dialog_look(dialog, "BUTTON_MACRO", "down", "the macro tab")
     session.screenshot(shot.format("macro"), dialog)
+    # The reset button has no caption: its tool tip says what it does.
+    left, top, right, bottom = session.control_rect("BUTTON_RESET")
+    below = (left, bottom, left + 360, bottom + 60)
+    plain = session.screen_bytes(below)
+    session.move_to((left + right) // 2, (top + bottom) // 2)
+    wait_until(lambda: session.screen_bytes(below) != plain, 10, "the reset button's tool tip")
+    session.screenshot(shot.format("reset_tool_tip"), (left - 10, top - 10, left + 360, bottom + 60))
     session.close_with("BUTTON_CANCEL")
 
 
