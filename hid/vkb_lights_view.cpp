@@ -12,6 +12,12 @@ namespace korvex::hid {
 
 namespace {
 
+constexpr int kMargin = 16;
+constexpr int kTitleHeight = 30;
+constexpr int kDetailsHeight = 22;
+constexpr int kCaptionGap = 12;
+constexpr int kHeaderHeight = kTitleHeight + kDetailsHeight + kCaptionGap;
+
 std::u16string Number(int value) {
   std::u16string text;
   for (char c : std::to_string(value)) text += static_cast<char16_t>(c);
@@ -140,14 +146,6 @@ ViewTransform FitKeys(const std::vector<KeyPlace>& places, const ViewRect& area)
   return transform;
 }
 
-namespace {
-constexpr int kMargin = 16;
-constexpr int kTitleHeight = 30;
-constexpr int kDetailsHeight = 22;
-constexpr int kCaptionGap = 12;
-constexpr int kHeaderHeight = kTitleHeight + kDetailsHeight + kCaptionGap;
-}  // namespace
-
 LightsLayout LayoutWindow(int width, int height) {
   LightsLayout layout;
   const int right = std::max(kMargin, width - kMargin);
@@ -163,13 +161,42 @@ ViewSize ClientSizeFor(const std::vector<KeyPlace>& places, double scale) {
           static_cast<int>(std::lround(bounds.Height() * scale)) + 2 * kMargin + kHeaderHeight};
 }
 
-ViewPoint PlaceBeside(const ViewRect& suite, int width, int height, const ViewRect& workArea) {
-  const auto clampX = [&](int x) { return std::max(workArea.left, std::min(x, workArea.right - width)); };
-  const auto clampY = [&](int y) { return std::max(workArea.top, std::min(y, workArea.bottom - height)); };
-  if (suite.bottom + height <= workArea.bottom) return {clampX(suite.left), suite.bottom};
-  if (suite.right + width <= workArea.right) return {suite.right, clampY(suite.top)};
-  if (suite.top - height >= workArea.top) return {clampX(suite.left), suite.top - height};
-  return {clampX(workArea.right - width), clampY(workArea.bottom - height)};
+ViewOpening OpenBeside(const std::vector<KeyPlace>& places, const ViewRect& suite, const ViewRect& workArea,
+                       ViewSize frame, double largest, double smallest) {
+  const ViewRect keys = KeysBounds(places);
+  // The largest scale, in thousandths, whose window fits a room of that size.
+  const auto scaleFor = [&](int roomWidth, int roomHeight) {
+    if (keys.Empty()) return largest;
+    const double across = static_cast<double>(roomWidth - frame.width - 2 * kMargin) / keys.Width();
+    const double down = static_cast<double>(roomHeight - frame.height - 2 * kMargin - kHeaderHeight) / keys.Height();
+    return std::min(largest, std::floor(std::min(across, down) * 1000) / 1000);
+  };
+  const auto windowAt = [&](double scale, const auto& position) {
+    const ViewSize client = ClientSizeFor(places, scale);
+    const int width = client.width + frame.width, height = client.height + frame.height;
+    const auto [x, y] = position(width, height);
+    const int left = std::max(workArea.left, std::min(x, workArea.right - width));
+    const int top = std::max(workArea.top, std::min(y, workArea.bottom - height));
+    return ViewOpening{{left, top, left + width, top + height}, scale};
+  };
+  struct Side {
+    double scale;
+    std::pair<int, int> (*position)(const ViewRect& suite, int width, int height);
+  };
+  const Side sides[] = {
+      {scaleFor(workArea.Width(), workArea.bottom - suite.bottom),
+       [](const ViewRect& s, int, int) { return std::pair{s.left, s.bottom}; }},
+      {scaleFor(workArea.right - suite.right, workArea.Height()),
+       [](const ViewRect& s, int, int) { return std::pair{s.right, s.top}; }},
+      {scaleFor(workArea.Width(), suite.top - workArea.top),
+       [](const ViewRect& s, int, int height) { return std::pair{s.left, s.top - height}; }},
+  };
+  const Side* best = &sides[0];
+  for (const Side& side : sides)
+    if (side.scale > best->scale) best = &side;
+  if (best->scale < smallest)
+    return windowAt(largest, [&](int width, int height) { return std::pair{workArea.right - width, workArea.bottom - height}; });
+  return windowAt(best->scale, [&](int width, int height) { return best->position(suite, width, height); });
 }
 
 }  // namespace korvex::hid

@@ -98,15 +98,19 @@ struct ViewSize {
 };
 ViewSize ClientSizeFor(const std::vector<KeyPlace>& places, double scale);
 
-// Where the window goes beside the suite's main window `suite` (outer size
-// `width` by `height`, inside the screen's work area): below it, left edges
-// aligned, when it fits there; else right of it, tops aligned; else above
-// it; else in the work area's lower right corner. Always inside the work
-// area as far as the window's size allows.
-struct ViewPoint {
-  int x = 0, y = 0;
-  friend bool operator==(const ViewPoint&, const ViewPoint&) = default;
+// Where the window opens beside the suite's main window `suite`, inside the
+// screen's work area, and at what scale of the page it draws the keys: on the
+// side (below, right of, above the suite; the first on a tie) that has room
+// for the largest keys, at most `largest`; below and above with left edges
+// aligned, right with tops aligned, pulled into the work area. When no side
+// has room for keys of at least `smallest`, at `largest` in the work area's
+// lower right corner. `frame` is what the window's frame adds to its client
+// size.
+struct ViewOpening {
+  ViewRect window;
+  double scale = 0;
 };
-ViewPoint PlaceBeside(const ViewRect& suite, int width, int height, const ViewRect& workArea);
+ViewOpening OpenBeside(const std::vector<KeyPlace>& places, const ViewRect& suite, const ViewRect& workArea,
+                       ViewSize frame, double largest, double smallest);
 
 }  // namespace korvex::hid

@@ -8,6 +8,7 @@
 #include "framework/gdi_objects.h"
 #include "framework/module_folder.h"
 #include "framework/offscreen_paint.h"
+#include "framework/window_placement.h"
 #include "hid/folder_change_watch.h"
 #include "hid/vkb_state_files.h"
 #include "xml/file_bytes.h"
@@ -25,8 +26,9 @@ constexpr COLORREF kTitleText = RGB(0xE6, 0xE8, 0xEE);
 constexpr COLORREF kDetailsText = RGB(0x7B, 0x82, 0x8F);
 constexpr COLORREF kAccent = RGB(0x00, 0xD9, 0xFF);
 
-// The keys at three quarters of the page's size.
-constexpr double kOpeningScale = 0.75;
+// The window opens with the keys at three quarters of the page's size, or
+// smaller where that is what fits beside the suite, down to this.
+constexpr double kLargestOpeningScale = 0.75, kSmallestOpeningScale = 0.3;
 constexpr int kTitleFontHeight = 22, kDetailsFontHeight = 15;
 
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
@@ -73,17 +75,19 @@ CLightsWindow::CLightsWindow(std::filesystem::path stateFile, std::vector<KeyPla
 bool CLightsWindow::Open() {
   Reload();
   constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW, kExStyle = 0;
-  const ViewSize client = ClientSizeFor(places_, kOpeningScale);
-  RECT outer{0, 0, client.width, client.height};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+  const ViewSize frameSize{frame.right - frame.left, frame.bottom - frame.top};
+  const ViewSize client = ClientSizeFor(places_, kLargestOpeningScale);
+  const int width = client.width + frameSize.width, height = client.height + frameSize.height;
   RECT place{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + width, CW_USEDEFAULT + height};
-  RECT suite, work;
-  if (HWND suiteWindow = VisibleSuiteWindow();
-      suiteWindow && GetWindowRect(suiteWindow, &suite) && SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
-    const ViewPoint at = PlaceBeside({suite.left, suite.top, suite.right, suite.bottom}, width, height,
-                                     {work.left, work.top, work.right, work.bottom});
-    place = {at.x, at.y, at.x + width, at.y + height};
+  RECT suite;
+  if (HWND suiteWindow = VisibleSuiteWindow(); suiteWindow && GetWindowRect(suiteWindow, &suite)) {
+    const RECT work = MonitorWorkArea(suiteWindow);
+    const ViewOpening opening = OpenBeside(places_, {suite.left, suite.top, suite.right, suite.bottom},
+                                           {work.left, work.top, work.right, work.bottom}, frameSize,
+                                           kLargestOpeningScale, kSmallestOpeningScale);
+    place = ToRect(opening.window);
   }
   WindowClassParams windowClass;
   windowClass.style = CS_HREDRAW | CS_VREDRAW;

@@ -133,24 +133,30 @@ TEST(LightsViewTest, TheWindowKeepsTheCaptionAboveTheKeysAndFitsTheKeysAtItsSize
   EXPECT_FALSE(LayoutWindow(0, 0).keys.Height() < 0) << "a window shrunk to nothing has no negative area";
 }
 
-TEST(LightsViewTest, TheWindowGoesBesideTheSuiteInsideTheWorkArea) {
+TEST(LightsViewTest, TheWindowOpensBesideTheSuiteWithTheLargestKeysThatFit) {
+  // Keys of 1000 by 300 page pixels; the frame adds 10 by 30. At scale 0.75
+  // the window is 792 by 351.
+  const std::vector<KeyPlace> places{{0, 0, {0, 0, 1000, 300}, {}}};
   const ViewRect screen{0, 0, 1920, 1040};
   struct Case {
     const char* what;
     ViewRect suite;
-    int width, height;
-    ViewPoint expected;
+    ViewOpening expected;
   };
   const Case cases[] = {
-      {"below, left edges aligned", {100, 50, 1612, 650}, 900, 380, {100, 650}},
-      {"below, pulled back into the screen", {1500, 50, 1900, 300}, 900, 380, {1020, 300}},
-      {"right of it when there is no room below", {0, 100, 800, 900}, 900, 380, {800, 100}},
-      {"right of it, pulled up into the screen", {0, 800, 800, 1000}, 900, 380, {800, 660}},
-      {"above when there is no room below or right", {200, 600, 1800, 1000}, 900, 380, {200, 220}},
-      {"no room anywhere: the lower right corner", {0, 0, 1920, 1040}, 900, 380, {1020, 660}},
-      {"a window larger than the screen keeps its top left on it", {0, 0, 1920, 1040}, 2500, 1500, {0, 0}},
+      {"below, left edges aligned", {100, 50, 1600, 400}, {{100, 400, 892, 751}, 0.75}},
+      {"below, pulled back into the screen", {1500, 50, 1900, 400}, {{1128, 400, 1920, 751}, 0.75}},
+      {"below, smaller keys where the room is low", {0, 0, 1920, 799}, {{0, 799, 425, 1040}, 0.383}},
+      {"right when it has the most room", {0, 100, 800, 1040}, {{800, 100, 1592, 451}, 0.75}},
+      {"above when it has the most room", {0, 600, 1920, 1040}, {{0, 249, 792, 600}, 0.75}},
+      {"below before above when both have the same room", {0, 346, 1920, 694}, {{0, 694, 775, 1040}, 0.733}},
+      {"no room anywhere: full size in the lower right corner", {0, 0, 1920, 1040}, {{1128, 689, 1920, 1040}, 0.75}},
   };
-  for (const Case& c : cases) EXPECT_EQ(PlaceBeside(c.suite, c.width, c.height, screen), c.expected) << c.what;
+  for (const Case& c : cases) {
+    const ViewOpening opening = OpenBeside(places, c.suite, screen, {10, 30}, 0.75, 0.3);
+    EXPECT_EQ(opening.window, c.expected.window) << c.what;
+    EXPECT_DOUBLE_EQ(opening.scale, c.expected.scale) << c.what;
+  }
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ def apply_lighting(session):
     session.wait_window_gone(PROGRESS_WINDOW, 30)
 
 
-def client_pixels(session):
-    """{(r, g, b): [(x, y), ...]} of the lights window's area on the screen."""
+def window_pixels(session):
+    """{(r, g, b): [(x, y), ...]} of the lights window's area on the screen
+    (x and y from the window's top left corner)."""
     left, top, right, bottom, visible = session.window_rect(LIGHTS_WINDOW)
     expect(visible, "the lights window is not visible")
     data = session.screen_bytes((left, top, right, bottom))
@@ -72,11 +73,11 @@ def the_window_follows_lighting_downloads(session):
     expect(keyboard["lighting"]["effect"] == 19, f"the keyboard holds {keyboard['lighting']}")
 
     def shows_the_key_colours():
-        pixels = client_pixels(session)
+        pixels = window_pixels(session)
         return all(len(pixels.get(SCREEN[c], [])) >= KEY_PIXELS for c in (RED, GREEN, BLUE)) and \
             len(pixels.get(SCREEN[AMBER], [])) >= 100 * KEY_PIXELS
     wait_until(shows_the_key_colours, 20, "the window to show the key colours")
-    pixels = client_pixels(session)
+    pixels = window_pixels(session)
     for colour in (RED, GREEN, BLUE):
         expect(len(pixels[SCREEN[colour]]) < 2 * KEY_PIXELS, f"more than one key shows {SCREEN[colour]}")
     esc, pause, grave = (centre(pixels[SCREEN[c]]) for c in (RED, GREEN, BLUE))
@@ -87,9 +88,9 @@ def the_window_follows_lighting_downloads(session):
     # Effect 16: every key in the effect colour; the per-key colours are gone.
     session.profile(1).set_lighting(byLightEffect=16, byLightColor=GREEN, byLightBright=2).save()
     apply_lighting(session)
-    wait_until(lambda: len(client_pixels(session).get(SCREEN[GREEN], [])) >= 100 * KEY_PIXELS, 20,
+    wait_until(lambda: len(window_pixels(session).get(SCREEN[GREEN], [])) >= 100 * KEY_PIXELS, 20,
                "the window to show every key in the effect colour")
-    pixels = client_pixels(session)
+    pixels = window_pixels(session)
     expect(not any(SCREEN[c] in pixels for c in (RED, BLUE, AMBER)), "a per-key colour is still shown")
     print(f"  {session.screenshot('vkb_lights_one_colour', session.window_rect(LIGHTS_WINDOW)[:4])}")
 
