@@ -40,3 +40,8 @@ target_link_options(key_page_memory PRIVATE -municode)
 # What the input hook costs each input event.
 add_executable(hook_cost_measure hook_cost_measure.cpp)
 target_link_options(hook_cost_measure PRIVATE -municode)
+
+# The download pacing: wall time against the protocol's pauses.
+add_executable(download_pacing_measure download_pacing_measure.cpp download_pacing.cpp)
+target_include_directories(download_pacing_measure PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(download_pacing_measure PRIVATE korvex_service_core korvex_devsim korvex_test_support)
