@@ -67,3 +67,7 @@ target_compile_definitions(macro_record_measure PRIVATE KORVEX_DIST_FROM_BENCH="
 target_link_libraries(macro_record_measure PRIVATE korvex_settings_win)
 target_link_options(macro_record_measure PRIVATE -municode)
 add_dependencies(macro_record_measure Snarehook_B)
+# The download pacing: wall time against the protocol's pauses.
+add_executable(download_pacing_measure download_pacing_measure.cpp download_pacing.cpp)
+target_include_directories(download_pacing_measure PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(download_pacing_measure PRIVATE korvex_service_core korvex_devsim korvex_test_support)
