@@ -154,6 +154,7 @@ def assign_keys_through_the_window(session):
     session.activate()
     session.press("b")
     session.close_with("BUTTON_OK")
+    session.wait_look(session.key_rect(KEY_ESC), "assigned", "the page to mark Esc as assigned")
 
     # F1: the media menu's last item, reached through its scroll bar.
     session.open_key(KEY_F1)
@@ -171,9 +172,11 @@ def assign_keys_through_the_window(session):
     session.close_with("BUTTON_OK")
 
     # Key 16, remapped in the file: reset.
+    session.wait_look(session.key_rect(KEY_16), "assigned", "key 16's mark from the file's remap")
     session.open_key(KEY_16)
     session.click_control("BUTTON_RESET")
     session.close_with("BUTTON_OK")
+    session.wait_look(session.key_rect(KEY_16), "normal", "the page to show key 16 as its own again")
 
     # Key 17: keys pressed (Escape and Enter among them, which never close
     # the window), then Cancel.
