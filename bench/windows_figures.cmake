@@ -41,6 +41,13 @@ target_link_options(key_page_memory PRIVATE -municode)
 add_executable(hook_cost_measure hook_cost_measure.cpp)
 target_link_options(hook_cost_measure PRIVATE -municode)
 
+# The key assignment window: a click on a key to the window painted, a key
+# press to its name shown.
+add_executable(key_assign_measure key_assign_measure.cpp)
+target_compile_definitions(key_assign_measure PRIVATE KORVEX_DIST_DIR="${KORVEX_DIST_DIR}")
+target_include_directories(key_assign_measure PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(key_assign_measure PRIVATE korvex_controls_core korvex_xml)
+add_dependencies(key_assign_measure Setting Snarehook korvex_skin)
 # The lighting panel: a key click's repaint and a palette pick, with the
 # product's skin.
 add_executable(lighting_measure lighting_measure.cpp ${KORVEX_CONTROLS_TEST_SUPPORT}

@@ -6,5 +6,7 @@
 #define IDD_PAGE_INFO 4000
 // The warning dialog: a pop-up without controls.
 #define IDD_WARNING 4001
+// The key assignment window: a pop-up without controls.
+#define IDD_KEY_ASSIGNMENT 4010
 // The lighting panel: a child dialog without controls.
 #define IDD_LIGHTING 4020

@@ -4,6 +4,7 @@
 
 #include "service/hid_messages.h"
 #include "settings/core/page_buttons.h"
+#include "settings/key_assign_dlg.h"
 #include "settings/lighting_dlg.h"
 #include "settings/page_info_dlg.h"
 
@@ -13,6 +14,8 @@ CWinPageEditors::~CWinPageEditors() = default;
 
 void CWinPageEditors::Create() {
   // Key assignment.
+  keyAssignment_ = std::make_unique<CKeyAssignDlg>(skin_, page_.Handle(), page_.Controller());
+  keyAssignment_->Create();
 
   // Macro editor.
 
@@ -25,8 +28,8 @@ void CWinPageEditors::Create() {
 
 // ---- Key assignment ----
 
-bool CWinPageEditors::OpenKeyAssignment(int /*key*/, uint8_t /*usageCode*/, tagKEY_ASSIGN& /*assignment*/) {
-  return false;
+bool CWinPageEditors::OpenKeyAssignment(int key, uint8_t /*usageCode*/, tagKEY_ASSIGN& assignment) {
+  return keyAssignment_ && keyAssignment_->Open(key, assignment);
 }
 
 // ---- Macro editor ----
@@ -58,6 +61,7 @@ bool CWinPageEditors::ApplyLighting() {
 
 void CWinPageEditors::ReloadCaptions() {
   // Key assignment.
+  if (keyAssignment_) keyAssignment_->ReloadCaptions();
 
   // Macro editor.
 

@@ -12,6 +12,7 @@
 #include "settings/core/page_seams.h"
 #include "settings/core/skin_files.h"
 
+class CKeyAssignDlg;
 class CLightingDlg;
 class CPageInfoDlg;
 
@@ -43,6 +44,7 @@ class CWinPageEditors final : public IPageEditors {
   CPageInfoDlg& page_;
 
   // Key assignment's windows.
+  std::unique_ptr<CKeyAssignDlg> keyAssignment_;
 
   // Macro editor's windows.
 

@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True
 
 from generator import geometry, key_table, layout_files, previews, string_files  # noqa: E402
 from generator.dialogs import DialogPainter, picture_names  # noqa: E402
+from generator import key_assign  # noqa: E402
 from generator import lighting  # noqa: E402
 from generator.menu import NORMAL_FILE as MENU_NORMAL, OVER_FILE as MENU_OVER, MenuPainter  # noqa: E402
 from generator.page import ENTER_MASK_FILE, MASK_FILE, STATE_FILES, PagePainter  # noqa: E402
@@ -72,6 +73,7 @@ def skins_document():
     for section, (stem, _) in WARNING_SECTIONS.items():
         sections[section] = picture_names(stem)
     sections["WARN_2"]["MAIN_MASK"] = BALLOON_MASK_FILE
+    sections[key_assign.SECTION] = key_assign.skins_section()
     sections["LIGHTING"] = lighting.LightingPainter.skins_section()
     return sections
 
@@ -88,6 +90,7 @@ def outputs(dist, preview):
     for stem, _ in WARNING_SECTIONS.values():
         files += [str(WARNING_PICTURES / name) for name in picture_names(stem).values()]
     files.append(str(WARNING_PICTURES / BALLOON_MASK_FILE))
+    files += [str(PICTURES / name) for name in key_assign.picture_files()]
     for stem in FRAME_BOXES:
         files += [str(FRAME_WARNING_PICTURES / name) for name in picture_names(stem).values()]
     files += [str(PICTURES / name) for name in lighting.FILES]
@@ -106,9 +109,11 @@ def build(args, shape, scratch):
     page = PagePainter(shape)
     dialogs = DialogPainter(shape)
     keys = {layout: page.keys(layout) for layout in ("standard", "uk")}
+    key_assignment = key_assign.KeyAssignPainter(shape)
     layout_files.write_settings_files(dist, skins_document(), page.layout, shape.section("warning"),
                                       shape.section("balloon"), page.layout["profile_icon"], keys,
-                                      {"LIGHTING": lighting.LightingPainter(shape).buttons_section()})
+                                      {key_assign.SECTION: key_assignment.buttons_section(),
+                                       "LIGHTING": lighting.LightingPainter(shape).buttons_section()})
     layout_files.write_frame_files(dist, FRAME_MASK_FILE,
                                    {kind: picture_names(frame_stem(kind)) for kind in FRAME_WARNING_KINDS},
                                    shape.section("frame_warning")["buttons"])
@@ -129,6 +134,7 @@ def build(args, shape, scratch):
             for state, name in zip(("normal", "over", "down"), picture_names(stem).values()):
                 jobs.append(renderer.jpeg(dialogs.frame_box(button_keys, state), f"{stem}_{state}",
                                           dist / FRAME_WARNING_PICTURES / name))
+        jobs += key_assignment.render(renderer, dist / PICTURES)
         menu = MenuPainter(shape)
         jobs.append(renderer.jpeg(menu.picture(hovered=False), "menu_normal", dist / PICTURES / MENU_NORMAL))
         jobs.append(renderer.jpeg(menu.picture(hovered=True), "menu_over", dist / PICTURES / MENU_OVER))

@@ -47,6 +47,7 @@ KEY_FUNCTION_LABEL_INDENT = 5
 # page's lighting label and the service's progress text in Arial. The answer buttons of the
 # warning dialog are skinned buttons, in the caption font.
 OWN_FACES = {("WARN_STRING", None): "Tahoma", ("TOOLTIP", None): "Tahoma", ("MAIN", "DEFAULT"): "Tahoma",
+             ("KEY_ASSIGN", "RESET"): "Tahoma",
              ("MAIN", "LIGHTING"): "Arial", ("LOADING", "BEACONET"): "Arial"}
 SKINNED_WARNING_ANSWERS = {"YES", "NO", "OK"}
 # Keys that are one function in two places, and so may share a legend.

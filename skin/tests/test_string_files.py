@@ -55,7 +55,7 @@ EXPECTED_KEYS = {
                     "PLAY_PAUSE", "PREVIOUS_TRACK", "NEXT_TRACK", "STOP", "SINGLE_KEY", "WINDOWS_DESKTOP",
                     "WINDOWS_CALCULATOR", "WINDOWS_ZOOM_IN", "WINDOWS_ZOOM_OUT", "WINDOWS_MYCOMPUTER",
                     "WINDOWS_MAIL", "WINDOWS_WEBHOME", "FORWARD", "MACRO"],
-    "KEY_LABEL": ["OFF"], "KEY_LIST": ["BUTTON_KEYLIST"],
+    "KEY_LABEL": ["OFF"], "KEY_LIST": ["BUTTON_KEYLIST"], "KEY_ASSIGN": ["RESET"],
     "LIGHT_STRING": [*numbered("LIGHT_EFFECT_", 1, 20), "BRIGHTNESS", "SPEED", "COLOR", "APPLY", "CANCEL",
                      "Assign", "Delete", "SINGLEKEY", "ALLKEY"],
     "KEYBOARD": numbered("BUTTON_", 1, 111),
