@@ -6,3 +6,5 @@
 #define IDD_PAGE_INFO 4000
 // The warning dialog: a pop-up without controls.
 #define IDD_WARNING 4001
+// The stand-alone macro editor: a pop-up without controls.
+#define IDD_MACRO_DLG 4006

@@ -1,5 +1,6 @@
 #include "settings/win_page_editors.h"
 
+#include "settings/macro_dlg.h"
 #include "settings/page_info_dlg.h"
 
 CWinPageEditors::CWinPageEditors(CSkinFiles& skin, CPageInfoDlg& page) : skin_(skin), page_(page) {}
@@ -10,6 +11,14 @@ void CWinPageEditors::Create() {
   // Key assignment.
 
   // Macro editor.
+  CPageController& controller = page_.Controller();
+  macroDlg_ = std::make_unique<CMacroDlg>(
+      skin_, controller.Profiles().DataFolder(),
+      CMacroDlg::Callbacks{.closed = [&controller] { controller.SetDialogOpen(false); },
+                           .renamed = [&controller](const MacroRename& rename) {
+                             RenameMacroInKeys(controller.Working().current, rename.from, rename.to);
+                           }});
+  macroDlg_->Create(page_.Handle());
 
   // Lighting.
 }
@@ -22,7 +31,11 @@ bool CWinPageEditors::OpenKeyAssignment(int /*key*/, uint8_t /*usageCode*/, tagK
 
 // ---- Macro editor ----
 
-bool CWinPageEditors::OpenMacroEditor() { return false; }
+bool CWinPageEditors::OpenMacroEditor() {
+  if (!macroDlg_ || !macroDlg_->Handle()) return false;
+  macroDlg_->Open(page_.Handle());
+  return true;
+}
 
 // ---- Lighting ----
 
@@ -38,6 +51,14 @@ void CWinPageEditors::ReloadCaptions() {
   // Key assignment.
 
   // Macro editor.
+  CPageController& controller = page_.Controller();
+  macroDlg_ = std::make_unique<CMacroDlg>(
+      skin_, controller.Profiles().DataFolder(),
+      CMacroDlg::Callbacks{.closed = [&controller] { controller.SetDialogOpen(false); },
+                           .renamed = [&controller](const MacroRename& rename) {
+                             RenameMacroInKeys(controller.Working().current, rename.from, rename.to);
+                           }});
+  macroDlg_->Create(page_.Handle());
 
   // Lighting.
 }

@@ -7,11 +7,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "settings/core/page_seams.h"
 #include "settings/core/skin_files.h"
 
 class CPageInfoDlg;
+class CMacroDlg;
 
 class CWinPageEditors final : public IPageEditors {
  public:
@@ -43,6 +45,7 @@ class CWinPageEditors final : public IPageEditors {
   // Key assignment's windows.
 
   // Macro editor's windows.
+  std::unique_ptr<CMacroDlg> macroDlg_;
 
   // Lighting's windows.
 };

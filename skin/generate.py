@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True
 
 from generator import geometry, key_table, layout_files, previews, string_files  # noqa: E402
 from generator.dialogs import DialogPainter, picture_names  # noqa: E402
+from generator.macro import STATE_FILES as MACRO_FILES, MacroPainter  # noqa: E402
 from generator.menu import NORMAL_FILE as MENU_NORMAL, OVER_FILE as MENU_OVER, MenuPainter  # noqa: E402
 from generator.page import ENTER_MASK_FILE, MASK_FILE, STATE_FILES, PagePainter  # noqa: E402
 from generator.scroll_bar import ScrollBarPainter  # noqa: E402
@@ -70,6 +71,7 @@ def skins_document():
     for section, (stem, _) in WARNING_SECTIONS.items():
         sections[section] = picture_names(stem)
     sections["WARN_2"]["MAIN_MASK"] = BALLOON_MASK_FILE
+    sections["MACRO"] = {f"MAIN_{state.upper()}": name for state, name in MACRO_FILES.items()}
     return sections
 
 
@@ -82,6 +84,7 @@ def outputs(dist, preview):
                                                 *PROGRESS_FILES)]
     for folder in (PICTURES, UK_PICTURES):
         files += [str(folder / name) for name in STATE_FILES.values()]
+    files += [str(PICTURES / name) for name in MACRO_FILES.values()]
     for stem, _ in WARNING_SECTIONS.values():
         files += [str(WARNING_PICTURES / name) for name in picture_names(stem).values()]
     files.append(str(WARNING_PICTURES / BALLOON_MASK_FILE))
@@ -102,8 +105,10 @@ def build(args, shape, scratch):
     page = PagePainter(shape)
     dialogs = DialogPainter(shape)
     keys = {layout: page.keys(layout) for layout in ("standard", "uk")}
+    macro = MacroPainter(shape)
     layout_files.write_settings_files(dist, skins_document(), page.layout, shape.section("warning"),
-                                      shape.section("balloon"), page.layout["profile_icon"], keys)
+                                      shape.section("balloon"), page.layout["profile_icon"], keys,
+                                      {"MACRO": macro.entries()})
     layout_files.write_frame_files(dist, FRAME_MASK_FILE,
                                    {kind: picture_names(frame_stem(kind)) for kind in FRAME_WARNING_KINDS},
                                    shape.section("frame_warning")["buttons"])
@@ -124,6 +129,8 @@ def build(args, shape, scratch):
             for state, name in zip(("normal", "over", "down"), picture_names(stem).values()):
                 jobs.append(renderer.jpeg(dialogs.frame_box(button_keys, state), f"{stem}_{state}",
                                           dist / FRAME_WARNING_PICTURES / name))
+        for state, name in MACRO_FILES.items():
+            jobs.append(renderer.jpeg(macro.document(state), f"macro_{state}", dist / PICTURES / name))
         menu = MenuPainter(shape)
         jobs.append(renderer.jpeg(menu.picture(hovered=False), "menu_normal", dist / PICTURES / MENU_NORMAL))
         jobs.append(renderer.jpeg(menu.picture(hovered=True), "menu_over", dist / PICTURES / MENU_OVER))

@@ -30,10 +30,11 @@ def keyboard_buttons(places):
     return {"KEYBOARD": rect_section([(f"BUTTON_{place.index + 1}", place.rect, "", False) for place in places])}
 
 
-def write_settings_files(dist, pictures, page, warning, balloon, profile_icon, keys_by_layout):
+def write_settings_files(dist, pictures, page, warning, balloon, profile_icon, keys_by_layout, editors=None):
     """Skins.xml, Buttons.xml and the two KeyboardButtons.xml of the settings library.
 
-    pictures: {section: {key: file name}} for Skins.xml.
+    pictures: {section: {key: file name}} for Skins.xml; editors: {section: entries} of the editors'
+    own Buttons.xml sections ((key, Rect, tool tip, toggle) in order).
     """
     exit_button = warning["buttons"]["exit"]
     buttons = {
@@ -43,6 +44,7 @@ def write_settings_files(dist, pictures, page, warning, balloon, profile_icon, k
                                                 + [exit_button])),
         "DISABLE_DLG": rect_section(button_entries(balloon["buttons"])),
     }
+    buttons.update({section: rect_section(entries) for section, entries in (editors or {}).items()})
     written = [write_document(dist / "Skins.xml", pictures), write_document(dist / "Buttons.xml", buttons)]
     for layout, folder in (("standard", dist), ("uk", dist / "Skins" / "Languages" / "UK")):
         written.append(write_document(folder / "KeyboardButtons.xml", keyboard_buttons(keys_by_layout[layout])))

@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the stand-alone macro editor under Wine: the page's
+Macro button opens "Korvex_Macro_Dlg", which records real key presses and
+clicks (xdotool) through the hook library, edits the events and writes the
+macro file on OK. One check per run:
+
+    macro_e2e.py --dist DIR --helpers DIR [--screenshots DIR] CHECK
+
+Needs WINEPREFIX and DISPLAY (tools/wine-env.sh's korvex_wine_up).
+"""
+
+import re
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # nothing lands in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from check_runner import Checks, expect, run_check  # noqa: E402
+from service_harness import macro_document, read_utf16, wait_until, write_utf16  # noqa: E402
+from suite_harness import WARNING_WINDOW, SuiteSession, looks_alike, parse_skin_rect  # noqa: E402
+
+check = Checks()
+
+EDITOR_WINDOW = "Korvex_Macro_Dlg"
+SECTION = "MACRO"
+USAGE_A, USAGE_B = 0x04, 0x05
+MAP_LEFT_BUTTON = 0xB7
+PRESS = 0x80
+# The event list's rows (the list box's own rows, 15 pixels high from its top).
+ROW_HEIGHT = 15
+LANGUAGE_CODES = {"en": 101, "ge": 102, "jp": 104}
+
+
+# ---- the editor ----
+
+def open_editor(session, language=None, macros=None):
+    """Starts the suite (in `language`, with `macros` {name: events} already
+    on disk) and opens the editor from the page's Macro button; returns its
+    screen rectangle once it is painted."""
+    session.start_service()
+    session.wait_plugged()
+    if language:
+        set_language(session, LANGUAGE_CODES[language])
+    for name, events in (macros or {}).items():
+        write_macro(session, name, events)
+    session.start_main()
+    session.click("BUTTON_MACRO")
+    session.wait_window_visible(EDITOR_WINDOW, 20)
+    rect = editor_rect(session)
+    wait_painted(session, rect)
+    return rect
+
+
+def set_language(session, code):
+    path = session.data / "config.ini"
+    text = read_utf16(path)
+    text = re.sub(r"(?m)^Language=\d+", f"Language={code}", text)
+    write_utf16(path, text)
+
+
+def editor_rect(session):
+    return session.window_rect(EDITOR_WINDOW)[:4]
+
+
+def editor_picture(session):
+    return session.dist / "Skins" / session.skins[SECTION]["MAIN_NORMAL"]
+
+
+def wait_painted(session, rect):
+    """Waits until the editor shows its picture where no control or label is
+    (the empty area above the delay card) and its OK button at rest."""
+    left, top = rect[:2]
+    calm = (700, 60, 1100, 120)
+    session.wait_picture((left + calm[0], top + calm[1], left + calm[2], top + calm[3]), editor_picture(session),
+                         calm, "the macro editor's background to be painted", 15)
+    ok = control(session, "BUTTON_OK", (0, 0))
+    session.wait_picture(control(session, "BUTTON_OK", rect[:2]), editor_picture(session), ok,
+                         "the editor's OK button at rest", 15)
+
+
+def control(session, key, origin):
+    left, top, right, bottom, _ = parse_skin_rect(session.buttons[SECTION][key])
+    x, y = origin
+    return left + x, top + y, right + x, bottom + y
+
+
+def click(session, key):
+    session.click_rect(control(session, key, editor_rect(session)[:2]))
+
+
+def centre(rect):
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
+def activate(session):
+    """Makes the editor the active window: real key presses go to it (the
+    hook sees them wherever they go, but the test must not type into another
+    program)."""
+    x, y = editor_rect(session)[:2]
+    session.click_at(x + 800, y + 80)
+
+
+def macro_file(session, name):
+    return session.data / "Macros" / f"{name}.macro"
+
+
+def write_macro(session, name, events, repeat=1):
+    folder = session.data / "Macros"
+    folder.mkdir(parents=True, exist_ok=True)
+    write_utf16(folder / f"{name}.macro", macro_document(name, repeat, events))
+
+
+def read_events(session, name):
+    """The events of a macro file up to the first empty one: (attributeH, attributeL, map)."""
+    text = read_utf16(macro_file(session, name))
+    events = []
+    for h, l, m in re.findall(r"<attributeH>(\d+)</attributeH>\s*<attributeL>(\d+)</attributeL>\s*<map>(\d+)</map>",
+                              text):
+        event = (int(h), int(l), int(m))
+        if event == (0, 0, 0):
+            break
+        events.append(event)
+    return events
+
+
+def delay(event):
+    return (event[0] & 0x7F) * 256 + event[1]
+
+
+def pressed(event):
+    return bool(event[0] & PRESS)
+
+
+def save_and_read(session, name="Macro 1"):
+    """OK, then the events of the written file."""
+    before = macro_file(session, name).stat().st_mtime_ns
+    click(session, "BUTTON_OK")
+    wait_until(lambda: not session.window_rect(EDITOR_WINDOW)[4], 10, "the editor to hide after OK")
+    wait_until(lambda: macro_file(session, name).stat().st_mtime_ns != before, 10, "the macro file to be written")
+    return read_events(session, name)
+
+
+def xdotool(session, *args):
+    subprocess.run(["xdotool", *args], env=session.env, check=True)
+
+
+def record(session, actions):
+    """Record, the actions (callables), Stop."""
+    click(session, "BUTTON_RECORD")
+    wait_recording(session, True)
+    for action in actions:
+        action()
+    click(session, "BUTTON_RECORD")
+    wait_recording(session, False)
+
+
+def wait_recording(session, recording):
+    """While recording the page's minimise button is disabled (WM_RECORDING_STATE)."""
+    wait_until(lambda: session.button("BUTTON_MIN").enabled != recording, 10,
+               "the page to follow the recording state")
+
+
+# ---- checks ----
+
+@check
+def record_keys_and_a_click(session):
+    rect = open_editor(session)
+    expect(macro_file(session, "Macro 1").exists(), "an empty macro folder gets Macro 1")
+    page_x, page_y = session.origin()
+    expect(rect[:2] == (page_x + 270, page_y + 39), f"the editor opens at page + (270, 39), not {rect[:2]}")
+    activate(session)
+    list_point = centre(control(session, "MACRO_DISPLAY", rect[:2]))
+    held = []
+
+    def hold_a():
+        xdotool(session, "keydown", "a")
+        started = time.monotonic()
+        time.sleep(0.25)  # the gap being measured, not a synchronisation
+        xdotool(session, "keyup", "a")
+        held.append(time.monotonic() - started)
+
+    record(session, [hold_a, lambda: xdotool(session, "key", "b"),
+                     lambda: session.click_at(*list_point)])
+    session.screenshot("macro_editor_recorded_en", rect)
+    events = save_and_read(session)
+    maps = [(e[2], pressed(e)) for e in events]
+    expect(maps == [(USAGE_A, True), (USAGE_A, False), (USAGE_B, True), (USAGE_B, False),
+                    (MAP_LEFT_BUTTON, True), (MAP_LEFT_BUTTON, False)],
+           f"A, B and a left click recorded as presses and releases (the click on Stop not): {events}")
+    expect(delay(events[0]) == 1, f"the first event waits 1 ms, not {delay(events[0])}")
+    held_ms = held[0] * 1000
+    expect(abs(delay(events[1]) - held_ms) <= 30,
+           f"A's release comes {delay(events[1])} ms after its press; it was held {held_ms:.0f} ms")
+
+
+@check
+def fixed_delay_mode_stores_20_ms(session):
+    open_editor(session)
+    activate(session)
+    click(session, "BUTTON_RECORDDELAY")
+    record(session, [lambda: xdotool(session, "key", "--delay", "120", "a", "b")])
+    events = save_and_read(session)
+    expect(len(events) == 4 and all(delay(e) == 20 for e in events), f"every event waits 20 ms: {events}")
+
+
+@check
+def the_81st_transition_warns_once(session):
+    open_editor(session)
+    activate(session)
+    click(session, "BUTTON_RECORD")
+    wait_recording(session, True)
+    # 41 key strokes: 82 transitions, of which the 81st stops the recording.
+    xdotool(session, "key", "--delay", "15", *(["a"] * 41))
+    session.wait_window_visible(WARNING_WINDOW, 20)
+    expect(session.window_count(WARNING_WINDOW) == 1, "one warning")
+    warning = session.warning()
+    session.screenshot("macro_maxwarn_en", warning)
+    session.press("Return")
+    session.wait_window_gone(WARNING_WINDOW, 10)
+    wait_recording(session, False)
+    events = save_and_read(session)
+    expect(len(events) == 80, f"the macro holds 80 events, not {len(events)}")
+
+
+def main():
+    return run_check(__doc__, check, lambda args: SuiteSession(args.dist, args.helpers, args.screenshots))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
