@@ -11,6 +11,9 @@ namespace {
 
 constexpr COLORREF kDarkText = RGB(0, 0, 0);
 constexpr COLORREF kLightText = RGB(192, 192, 192);
+// Posted by the menu to itself after a click when the owner takes choices
+// through a handler; wParam is the item's list position.
+constexpr UINT kDeliverChoiceMsg = WM_APP + 0x101;
 
 RECT ToRect(const pixels::PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -155,8 +158,20 @@ void CBtnMenu::PostChoice(int row) {
   if (index >= m_items.size()) return;
   const controls::MenuChoice choice =
       controls::MakeMenuChoice(static_cast<int>(index), m_items[index].identifier);
+  if (m_choiceHandler) {
+    PostMessageW(Handle(), kDeliverChoiceMsg, index, 0);
+    return;
+  }
+  if (m_choiceMessage > 0xFFFF) return;
   HWND target = m_owner ? m_owner : GetParent(Handle());
   PostMessageW(target, m_choiceMessage, choice.wParam, choice.lParam);
+}
+
+// The handler may delete the menu: nothing of it is touched afterwards.
+void CBtnMenu::DeliverChoice(size_t index) {
+  if (index >= m_items.size() || !m_choiceHandler) return;
+  const ChoiceHandler handler = m_choiceHandler;
+  handler(static_cast<int>(index), m_items[index].identifier);
 }
 
 void CBtnMenu::Paint(HDC dc) {
@@ -181,6 +196,9 @@ LRESULT CBtnMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_VSCROLL:
       OnScrollRequest(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case kDeliverChoiceMsg:
+      DeliverChoice(static_cast<size_t>(wParam));
       return 0;
     default:
       return CDialog::WindowProc(message, wParam, lParam);

@@ -4,16 +4,26 @@
 //
 // A borderless pop-up that shows a column of text items drawn from four skin
 // pictures, a fixed number of rows at a time, scrolling when there are more
-// items than rows. A click on an item posts the choice message to the owner
-// (to the parent when there is no owner):
+// items than rows. A click on an item reports the choice in one of two ways:
 //
-//   wParam  the item's list position in the high 16 bits (low 16 bits 0)
-//   lParam  the item's identifier in the high 16 bits (low 16 bits 0)
+// - With a choice handler (SetChoiceHandler), the handler is called with the
+//   item's list position and identifier, from the menu's own message loop
+//   turn after the click (never inside the click), so it may delete the
+//   menu. Owners in the same process use this: it does not depend on a
+//   message number the platform must accept.
+// - Otherwise the choice message is posted to the owner (to the parent when
+//   there is no owner):
 //
-// MenuChoicePosition / MenuChoiceIdentifier (controls/core/menu_model.h) read
-// them back. The menu never closes itself: the owner deletes it when the
-// choice arrives, or whenever it decides to (also from inside a handler of
-// the menu's messages). Deleting the object destroys the window.
+//     wParam  the item's list position in the high 16 bits (low 16 bits 0)
+//     lParam  the item's identifier in the high 16 bits (low 16 bits 0)
+//
+//   MenuChoicePosition / MenuChoiceIdentifier (controls/core/menu_model.h)
+//   read them back. Window messages are numbered up to 0xFFFF: a higher
+//   choice message is never posted.
+//
+// The menu never closes itself: the owner deletes it when the choice
+// arrives, or whenever it decides to (also from inside a handler of the
+// menu's messages). Deleting the object destroys the window.
 //
 // Use, in this order: construct with the owner, AddItem..., SetPictures,
 // the direct settings, Create (builds, places and shows the window),
@@ -25,6 +35,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +88,9 @@ class CBtnMenu : public CDialog {
   void SetTextAlignment(int alignment) { m_textAlignment = alignment; }
   void SetTextIndent(int indent) { m_textIndent = indent; }
   void SetChoiceMessage(UINT message) { m_choiceMessage = message; }
+  using ChoiceHandler = std::function<void(int position, int identifier)>;
+  // Reports choices to `handler` instead of posting the choice message.
+  void SetChoiceHandler(ChoiceHandler handler) { m_choiceHandler = std::move(handler); }
 
   // Builds the window from IDD_BTN_MENU as a pop-up owned by the owner:
   // item buttons, size, shape and scroll bar, then shows it.
@@ -110,6 +124,7 @@ class CBtnMenu : public CDialog {
   void CreateScrollBar();
   void OnScrollRequest(int request, int thumbPosition);
   void PostChoice(int row);
+  void DeliverChoice(size_t index);
   void Paint(HDC dc);
 
   HWND m_owner;
@@ -119,6 +134,7 @@ class CBtnMenu : public CDialog {
   int m_textAlignment = 1;
   int m_textIndent = 0;
   UINT m_choiceMessage = MENU_SELECT_MSG;
+  ChoiceHandler m_choiceHandler;
   std::wstring m_fontFace;
   POINT m_position{};
   CBitmap m_normal, m_hover, m_pressed, m_disabled, m_mask;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "controls/core/menu_model.h"
 #include "controls/pictures.h"
 #include "framework/device_contexts.h"
 #include "framework/offscreen_paint.h"
@@ -78,9 +77,6 @@ LRESULT CPageInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_RECORDING_STATE:
       controller_.OnRecordingState(wParam);
-      return 0;
-    case SETTINGS_MENU_MSG:
-      controller_.OnMenuChoice(korvex::controls::MenuChoiceIdentifier(static_cast<uint64_t>(lParam)));
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:  // a quick second press drags as well
@@ -207,6 +203,7 @@ void CPageInfoDlg::OpenSettingsMenu() {
   menu_->SetTextAlignment(0);
   menu_->SetTextIndent(SETTINGS_MENU_TEXT_INDENT);
   menu_->SetChoiceMessage(SETTINGS_MENU_MSG);
+  menu_->SetChoiceHandler([this](int /*position*/, int identifier) { controller_.OnMenuChoice(identifier); });
   RECT setting{};
   GetWindowRect(controls_.Command(PageButton::Setting).Handle(), &setting);
   menu_->SetPosition({setting.left, setting.bottom});

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/tests/control_test_support.h"
@@ -186,6 +187,30 @@ TEST_F(MenuTest, ClickAfterScrollingBySevenReportsPositionNineAndTheOwnerDeletes
   EXPECT_EQ(choice.lParam, static_cast<LPARAM>(1009u << 16));
   EXPECT_EQ(controls::MenuChoicePosition(choice.wParam), 9);
   EXPECT_EQ(controls::MenuChoiceIdentifier(choice.lParam), 1009);
+  EXPECT_EQ(menu, nullptr);
+  EXPECT_FALSE(IsWindow(menuWindow));
+  test::MoveMouse({5, 5});
+  test::DrainMessages();
+}
+
+// An owner in the same process takes the choice through a handler, whatever
+// number the choice message has (the settings menu's is above 0xFFFF, which
+// real Windows does not post), and may delete the menu from there.
+TEST_F(MenuTest, AHandlerTakesTheChoiceAndMayDeleteTheMenu) {
+  auto menu = MakeMenu(4, 8);
+  menu->SetChoiceMessage(0x10001);
+  std::vector<std::pair<int, int>> choices;
+  menu->SetChoiceHandler([&](int position, int identifier) {
+    choices.emplace_back(position, identifier);
+    menu.reset();
+  });
+  HWND menuWindow = menu->Handle();
+  test::MoveMouse(HostWindow::ScreenPoint(menu->RowButton(2)->Handle(), 30, 9));
+  ASSERT_TRUE(Pump([&] { return menu->RowButton(2)->Hover(); }));
+  test::PressLeft();
+  test::ReleaseLeft();
+  ASSERT_TRUE(Pump([&] { return !choices.empty(); }));
+  EXPECT_EQ(choices, (std::vector<std::pair<int, int>>{{2, 1002}}));
   EXPECT_EQ(menu, nullptr);
   EXPECT_FALSE(IsWindow(menuWindow));
   test::MoveMouse({5, 5});

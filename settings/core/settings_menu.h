@@ -7,8 +7,9 @@
 #include <optional>
 #include <string_view>
 
-// The message the settings menu sends the page when an item is chosen; the
-// item's identifier is in the high 16 bits of lParam.
+// The settings menu's choice event. The number names the event only: it is
+// above the window message range, so the menu hands the choice to the page by
+// a direct call (CBtnMenu::SetChoiceHandler), never as a posted message.
 constexpr uint32_t SETTINGS_MENU_MSG = 0x10001;
 
 enum class SettingsMenuAction { ImportProfile, ExportProfile, Language };
