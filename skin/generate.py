@@ -11,7 +11,7 @@ shipped) go to the preview folder when one is given: the windows as the
 programs show them, with sample captions written in the fonts the Wine prefix
 uses. --list-outputs prints the files a run writes, one per line, for the build.
 --bitmap-resources draws only the pictures the programs carry as bitmap
-resources (the menu's scroll bar) into DIR, for their resource scripts.
+resources (the scroll bars, the macro event icons) into DIR, for their resource scripts.
 """
 
 import argparse
@@ -30,6 +30,7 @@ from generator.macro import STATE_FILES as MACRO_FILES, MacroPainter  # noqa: E4
 from generator.menu import NORMAL_FILE as MENU_NORMAL, OVER_FILE as MENU_OVER, MenuPainter  # noqa: E402
 from generator.page import ENTER_MASK_FILE, MASK_FILE, STATE_FILES, PagePainter  # noqa: E402
 from generator.scroll_bar import ScrollBarPainter  # noqa: E402
+from generator.macro_icons import MacroIconPainter  # noqa: E402
 from generator.progress_window import EMPTY_FILE, FULL_FILE, MASK_FILE as PROGRESS_MASK, ProgressWindowPainter  # noqa: E402
 from generator.svg import Renderer  # noqa: E402
 
@@ -154,7 +155,10 @@ def build(args, shape, scratch):
 def build_bitmap_resources(folder, shape, scratch):
     renderer = Renderer(scratch / "svg")
     try:
-        renderer.bitmap(ScrollBarPainter(shape).document(), "menu_scroll_bar", folder / SCROLL_BAR_BITMAP).result()
+        jobs = [renderer.bitmap(ScrollBarPainter(shape).document(), "menu_scroll_bar", folder / SCROLL_BAR_BITMAP)]
+        jobs += [renderer.bitmap(doc, name[:-4], folder / name) for name, doc in MacroIconPainter(shape).documents()]
+        for job in jobs:
+            job.result()
     finally:
         renderer.close()
 
