@@ -4,6 +4,9 @@
 #include <string>
 
 #include "controls/core/skin_rect.h"
+#include "controls/controls_resources.h"
+#include "controls/skin_scroll_wnd.h"
+#include "framework/module_instance.h"
 #include "framework/device_contexts.h"
 #include "hooks/hook_report.h"
 #include "settings/core/page_messages.h"
@@ -61,7 +64,8 @@ CMacroPage::CMacroPage(CSkinFiles& skin, std::filesystem::path dataFolder)
     : skin_(skin),
       names_(layout_, skin.ModuleFolder() / "table.xml"),
       editor_(std::move(dataFolder), names_, *this, *this, *this),
-      rows_(names_, skin.StringDocument()) {}
+      rows_(names_, skin.StringDocument()),
+      inlineBox_(editor_.InlineEdit(), skin.ModuleFolder()) {}
 
 CMacroPage::~CMacroPage() {
   menu_.reset();
@@ -114,6 +118,7 @@ void CMacroPage::Create(HWND dialog, POINT offset, const korvex::SkinContext& pi
   buttons_[DelayCaption].SetTextColours(kWhite, kWhite, kWhite);
   buttons_[RepeatCaption].SetTextColours(kWhite, kWhite, kWhite);
   buttons_[RepeatCaption].SetTextAlignment(0);
+  buttons_[DelayCaption].SetTextAlignment(0);
   CreateEdits();
   CreateList();
   ApplyTexts();
@@ -147,10 +152,12 @@ void CMacroPage::CreateEdits() {
   settingText_ = false;
 }
 
-// The event list; the rows are the editor's events.
+// The event list, in a frame that skins its scroll bar.
 void CMacroPage::CreateList() {
-  list_.CreateControl(L"LISTBOX", 0, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                      Place(u"MACRO_DISPLAY"), dialog_, kListId);
+  list_.Create(dialog_, Place(u"MACRO_DISPLAY"), kListId);
+  korvex::CBitmap bar(static_cast<HBITMAP>(LoadImageW(korvex::ModuleInstance(), MAKEINTRESOURCEW(IDB_LIST_SCROLLBAR),
+                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  korvex::CSkinScrollWnd::Wrap(list_.Handle(), std::move(bar));
 }
 
 void CMacroPage::ApplyTexts() {
@@ -190,6 +197,8 @@ void CMacroPage::Open() {
 }
 
 bool CMacroPage::Save(const std::function<void(const MacroRename&)>& renamed) {
+  // The value of an open inline edit counts: OK takes it first.
+  CommitInlineEdit();
   Close();
   const MacroFileResult result = editor_.Save();
   if (result != MacroFileResult::Done) {
@@ -202,7 +211,7 @@ bool CMacroPage::Save(const std::function<void(const MacroRename&)>& renamed) {
 
 void CMacroPage::Close() {
   editor_.StopRecording();
-  editor_.InlineEdit().Cancel();
+  inlineBox_.Cancel();
   EndKeyCapture();
   CloseMenu();
   KillTimer(dialog_, REPEAT_CHECK_TIMER);
@@ -217,20 +226,19 @@ void CMacroPage::ShowMacro() {
 }
 
 void CMacroPage::RefillList() {
-  SendMessageW(list_.Handle(), WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list_.Handle(), LB_RESETCONTENT, 0, 0);
   CMacroEvents& events = editor_.Events();
-  for (int row = 0; row < events.Count(); ++row) {
-    const MacroEventRow shown = rows_.RowOf(events.At(row));
-    const std::wstring text = Wide(shown.Text());
-    const LRESULT index = SendMessageW(list_.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    SendMessageW(list_.Handle(), LB_SETITEMDATA, static_cast<WPARAM>(index), shown.icon);
-  }
-  SendMessageW(list_.Handle(), LB_SETCURSEL, static_cast<WPARAM>(events.Selected()), 0);
+  std::vector<MacroEventRow> rows;
+  rows.reserve(static_cast<size_t>(events.Count()));
+  for (int row = 0; row < events.Count(); ++row) rows.push_back(rows_.RowOf(events.At(row)));
+  list_.SetRows(std::move(rows));
+  list_.Select(events.Selected());
+  // While recording, the newest event scrolls into view.
   if (editor_.Recorder().Recording() && events.Count() > 0)
-    SendMessageW(list_.Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(events.Count() - 1), 0);
-  SendMessageW(list_.Handle(), WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list_.Handle(), nullptr, TRUE);
+    list_.Send(LB_SETCARETINDEX, static_cast<WPARAM>(events.Count() - 1), FALSE);
+}
+
+void CMacroPage::CommitInlineEdit() {
+  if (inlineBox_.Commit()) RefillList();
 }
 
 // ---- Clicks ----
@@ -241,6 +249,7 @@ void CMacroPage::OnCommand(Command command) {
     CloseMenu();
     return;
   }
+  CommitInlineEdit();
   CMacroEvents& events = editor_.Events();
   switch (command) {
     case MacroMenu:
@@ -261,7 +270,6 @@ void CMacroPage::OnCommand(Command command) {
       editor_.RecordButton();
       return;
     case Clear:
-      editor_.InlineEdit().Cancel();
       events.Clear();
       break;
     case Up:
@@ -277,7 +285,6 @@ void CMacroPage::OnCommand(Command command) {
       events.MoveBottom();
       break;
     case DeleteEvent:
-      editor_.InlineEdit().Cancel();
       events.DeleteSelected();
       break;
     case DelayMode:
@@ -309,7 +316,6 @@ int CMacroPage::DelayBoxValue() const {
 }
 
 void CMacroPage::OnInsert(Command command) {
-  editor_.InlineEdit().Cancel();
   MacroEventSequence sequence;
   switch (command) {
     case InsertKey:
@@ -365,8 +371,14 @@ void CMacroPage::OpenMenu() {
   RECT box{};
   GetWindowRect(name_.Handle(), &box);
   menu_->SetPosition({box.left, box.bottom});
+  menu_->SetChoiceHandler([this](int position, int) { OnMenuChoice(position); });
   menu_->Create();
   SetWindowLongPtrW(menu_->Handle(), GWLP_ID, kMenuId);
+}
+
+void CMacroPage::OnMenuChoice(int position) {
+  CloseMenu();
+  if (editor_.ChooseMacro(position)) ShowMacro();
 }
 
 void CMacroPage::CloseMenu() { menu_.reset(); }
@@ -379,12 +391,14 @@ bool CMacroPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case korvex::hooks::WM_HOOK_INPUT:
       OnHookInput(static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
       return true;
-    case korvex::MENU_SELECT_MSG: {
-      const int position = korvex::controls::MenuChoicePosition(static_cast<uint64_t>(wParam));
+    case WM_EVENT_ROW_DBLCLK:
       CloseMenu();
-      if (editor_.ChooseMacro(position)) ShowMacro();
+      if (!Recording()) inlineBox_.Open(dialog_, list_, static_cast<int>(static_cast<intptr_t>(wParam)),
+                                        static_cast<short>(LOWORD(lParam)));
       return true;
-    }
+    case WM_INLINE_EDIT_DONE:
+      if (inlineBox_.OnDone(wParam)) RefillList();
+      return true;
     case WM_TIMER:
       if (wParam != REPEAT_CHECK_TIMER) return false;
       KillTimer(dialog_, REPEAT_CHECK_TIMER);
@@ -401,8 +415,8 @@ bool CMacroPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_COMMAND: {
       const HWND control = reinterpret_cast<HWND>(lParam);
       const UINT code = HIWORD(wParam);
-      if (control == list_.Handle() && code == LBN_SELCHANGE) {
-        editor_.Events().Select(static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0)));
+      if (LOWORD(wParam) == kListId && code == LBN_SELCHANGE) {
+        editor_.Events().Select(list_.Selected());
         return true;
       }
       if (code == EN_CHANGE && !settingText_) {

@@ -27,7 +27,9 @@
 #include "settings/core/macro_editor.h"
 #include "settings/core/macro_rows.h"
 #include "settings/core/skin_files.h"
+#include "settings/event_list_box.h"
 #include "settings/hook_library.h"
+#include "settings/inline_edit_box.h"
 #include "settings/win_keyboard_layout.h"
 
 // The timer that checks the repeat box half a second after a key release.
@@ -102,6 +104,9 @@ class CMacroPage final : private IRecordingListener, private IMacroQuestions, pr
   void OnInsert(Command command);
   void OnHookInput(uint32_t virtualKey, uint32_t flags);
   void OpenMenu();
+  void OnMenuChoice(int position);
+  // Ends an open inline edit, taking its value; before any other command.
+  void CommitInlineEdit();
   void CloseMenu();
   void StartKeyCapture();
   void EndKeyCapture();
@@ -127,8 +132,8 @@ class CMacroPage final : private IRecordingListener, private IMacroQuestions, pr
   std::array<korvex::CBitmapBtn, CommandCount> buttons_;
   korvex::CFont editFont_;
   korvex::CClrEdit name_, repeat_, delay_, moveX_, moveY_;
-  // Event list.
-  korvex::CWindow list_;
+  CEventListBox list_;
+  CInlineEditBox inlineBox_;
   std::unique_ptr<korvex::CBtnMenu> menu_;
   // Set while the page writes into its own edits, so their change
   // notices are not taken for typing.

@@ -183,7 +183,6 @@ def record_keys_and_a_click(session):
 
     record(session, [hold_a, lambda: xdotool(session, "key", "b"),
                      lambda: session.click_at(*list_point)])
-    session.screenshot("macro_editor_recorded_en", rect)
     events = save_and_read(session)
     maps = [(e[2], pressed(e)) for e in events]
     expect(maps == [(USAGE_A, True), (USAGE_A, False), (USAGE_B, True), (USAGE_B, False),
@@ -215,13 +214,102 @@ def the_81st_transition_warns_once(session):
     xdotool(session, "key", "--delay", "15", *(["a"] * 41))
     session.wait_window_visible(WARNING_WINDOW, 20)
     expect(session.window_count(WARNING_WINDOW) == 1, "one warning")
-    warning = session.warning()
-    session.screenshot("macro_maxwarn_en", warning)
     session.press("Return")
     session.wait_window_gone(WARNING_WINDOW, 10)
     wait_recording(session, False)
     events = save_and_read(session)
     expect(len(events) == 80, f"the macro holds 80 events, not {len(events)}")
+
+
+def row_point(session, row, right_half):
+    """A point in the left or right half of an event row, on the screen."""
+    left, top, right, _ = control(session, "MACRO_DISPLAY", editor_rect(session)[:2])
+    x = left + (right - left) * (3 if right_half else 1) // 4
+    return x, top + row * ROW_HEIGHT + ROW_HEIGHT // 2
+
+
+def double_click(session, point):
+    session.move_to(*point)
+    xdotool(session, "click", "--repeat", "2", "--delay", "80", "1")
+
+
+def wait_inline_box(session, point, shown):
+    """The inline box is a pop-up of its own over the row: the window at the
+    row's point is then not the editor."""
+    x, y = editor_rect(session)[:2]
+
+    def box_shown():
+        return session.top_window_at(*point) != session.top_window_at(x + 800, y + 80)
+    wait_until(lambda: box_shown() == shown, 10, f"the inline box to be {'open' if shown else 'closed'}")
+
+
+# A macro with a key stroke (A), a click and a movement: every kind of row.
+SAMPLE_EVENTS = [(0x80, 1, USAGE_A), (0x00, 50, USAGE_A), (0x80, 20, MAP_LEFT_BUTTON), (0x00, 20, MAP_LEFT_BUTTON),
+                 (0x00, 12, 0xBF), (0x00, 7, 0xBD)]
+
+
+@check
+def inline_edits_change_the_file(session):
+    open_editor(session, macros={"Macro 1": SAMPLE_EVENTS})
+    activate(session)
+    # The delay of A's release: typed over the right half of row 1.
+    delay_cell = row_point(session, 1, True)
+    double_click(session, delay_cell)
+    wait_inline_box(session, delay_cell, True)
+    xdotool(session, "key", "ctrl+a")
+    session.type_text("300")
+    session.press("Return")
+    wait_inline_box(session, delay_cell, False)
+    # The key of the first row: captured over its left half; a click elsewhere ends the edit.
+    key_cell = row_point(session, 0, False)
+    double_click(session, key_cell)
+    wait_inline_box(session, key_cell, True)
+    session.press("c")
+    activate(session)
+    wait_inline_box(session, key_cell, False)
+    events = save_and_read(session)
+    expect(events[1] == (0x00 + 300 // 256, 300 % 256, USAGE_A), f"A's release waits 300 ms now: {events[1]}")
+    expect(events[0] == (0x80, 1, 0x06), f"the first press is C now, still a press of 1 ms: {events[0]}")
+    expect(events[2:] == SAMPLE_EVENTS[2:], "the other events stay as they were")
+
+
+def looks_in(session, language):
+    """Screenshots to judge: the editor with a macro, the macro list, an inline edit, the MAXWARN warning."""
+    rect = open_editor(session, language, macros={"Macro 1": SAMPLE_EVENTS, "Macro 2": [], "Macro 3": []})
+    session.screenshot(f"macro_editor_{language}", rect)
+    click(session, "BUTTON_MACROMENU")
+    name_box = control(session, "EDIT_MACRONAME", rect[:2])
+    wait_until(lambda: session.top_window_at(name_box[0] + 20, name_box[3] + 9)
+               != session.top_window_at(*centre(name_box)), 10, "the macro list to open")
+    session.screenshot(f"macro_list_menu_{language}", (rect[0], rect[1], rect[0] + 620, rect[1] + 300))
+    activate(session)
+    delay_cell = row_point(session, 1, True)
+    double_click(session, delay_cell)
+    wait_inline_box(session, delay_cell, True)
+    session.screenshot(f"macro_inline_edit_{language}", (rect[0], rect[1], rect[0] + 620, rect[1] + 300))
+    session.press("Escape")
+    wait_inline_box(session, delay_cell, False)
+    click(session, "BUTTON_RECORD")
+    wait_recording(session, True)
+    xdotool(session, "key", "--delay", "15", *(["a"] * 41))
+    session.screenshot(f"macro_maxwarn_{language}", session.warning())
+    session.press("Return")
+    session.wait_window_gone(WARNING_WINDOW, 10)
+
+
+@check
+def looks_in_english(session):
+    looks_in(session, "en")
+
+
+@check
+def looks_in_german(session):
+    looks_in(session, "ge")
+
+
+@check
+def looks_in_japanese(session):
+    looks_in(session, "jp")
 
 
 def main():
