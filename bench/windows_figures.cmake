@@ -40,3 +40,9 @@ target_link_options(key_page_memory PRIVATE -municode)
 # What the input hook costs each input event.
 add_executable(hook_cost_measure hook_cost_measure.cpp)
 target_link_options(hook_cost_measure PRIVATE -municode)
+
+# Time from a click on the page's Macro button to the painted macro editor.
+add_executable(macro_open_time macro_open_time.cpp)
+target_compile_definitions(macro_open_time PRIVATE KORVEX_DIST_DIR="${KORVEX_DIST_DIR}")
+target_include_directories(macro_open_time PRIVATE ${CMAKE_SOURCE_DIR})
+add_dependencies(macro_open_time Setting korvex_skin)
