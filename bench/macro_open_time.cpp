@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     Pump();
   }
   std::sort(painted.begin(), painted.end());
-  std::printf("fastest %.1f ms, median %.1f ms over %d runs\n", painted.front(), painted[painted.size() / 2], runs);
+  std::printf("click on Macro to painted editor: fastest %.1f ms, median %.1f ms over %d runs\n", painted.front(), painted[painted.size() / 2], runs);
   setting.unIntialPageInfo();
   setting.Free();
   DestroyWindow(host);
