@@ -116,13 +116,7 @@ void CMacroDlg::Paint(HDC target) {
   GetClientRect(Handle(), &client);
   korvex::COffscreenPaint paint(target, client);
   const HDC dc = paint.Dc();
-  if (normal_) {
-    korvex::CMemoryDC source(dc);
-    korvex::CSelectObject select(source, normal_);
-    BitBlt(dc, 0, 0, size_.cx, size_.cy, source, 0, 0, SRCCOPY);
-  } else {
-    korvex::FillPlain(dc, client);
-  }
+  korvex::PaintBackground(dc, normal_, size_, client);
   page_.DrawLabels(dc);
 }
 

@@ -51,14 +51,7 @@ void CWinPageEditors::ReloadCaptions() {
   // Key assignment.
 
   // Macro editor.
-  CPageController& controller = page_.Controller();
-  macroDlg_ = std::make_unique<CMacroDlg>(
-      skin_, controller.Profiles().DataFolder(),
-      CMacroDlg::Callbacks{.closed = [&controller] { controller.SetDialogOpen(false); },
-                           .renamed = [&controller](const MacroRename& rename) {
-                             RenameMacroInKeys(controller.Working().current, rename.from, rename.to);
-                           }});
-  macroDlg_->Create(page_.Handle());
+  if (macroDlg_) macroDlg_->ApplyTexts();
 
   // Lighting.
 }
