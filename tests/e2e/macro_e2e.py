@@ -273,6 +273,40 @@ def inline_edits_change_the_file(session):
     expect(events[2:] == SAMPLE_EVENTS[2:], "the other events stay as they were")
 
 
+def type_name(session, name):
+    click(session, "EDIT_MACRONAME")
+    session.press("End", *(["BackSpace"] * 20))
+    session.type_text(name)
+
+
+@check
+def new_rename_replace_and_delete(session):
+    open_editor(session)
+    click(session, "BUTTON_MACRONEW")
+    wait_until(lambda: macro_file(session, "Macro 2").exists(), 10, "New to write Macro 2")
+    # Saving Macro 2 under the name of Macro 1 asks; No keeps both.
+    type_name(session, "Macro 1")
+    click(session, "BUTTON_OK")
+    session.warning()
+    session.click_warning("BUTTON_CANCEL")
+    expect(session.window_rect(EDITOR_WINDOW)[4], "after No the editor stays open")
+    expect(macro_file(session, "Macro 1").exists() and macro_file(session, "Macro 2").exists(), "No keeps both")
+    # A rename writes the new file and removes the old one.
+    type_name(session, "Jump")
+    click(session, "BUTTON_OK")
+    wait_until(lambda: not session.window_rect(EDITOR_WINDOW)[4], 10, "the editor to hide after OK")
+    expect(macro_file(session, "Jump").exists() and not macro_file(session, "Macro 2").exists(),
+           "Macro 2 is renamed Jump")
+    # Deleting the shown macro asks first.
+    session.click("BUTTON_MACRO")
+    session.wait_window_visible(EDITOR_WINDOW, 20)
+    click(session, "BUTTON_MACRODELETE")
+    session.warning()
+    session.click_warning("BUTTON_OK")
+    wait_until(lambda: not macro_file(session, "Jump").exists(), 10, "Jump to be deleted")
+    expect(macro_file(session, "Macro 1").exists(), "the other macro stays")
+
+
 def looks_in(session, language):
     """Screenshots to judge: the editor with a macro, the macro list, an inline edit, the MAXWARN warning."""
     rect = open_editor(session, language, macros={"Macro 1": SAMPLE_EVENTS, "Macro 2": [], "Macro 3": []})
