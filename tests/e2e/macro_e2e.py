@@ -307,6 +307,34 @@ def new_rename_replace_and_delete(session):
     expect(macro_file(session, "Macro 1").exists(), "the other macro stays")
 
 
+KEY_W = 39
+FUNCTION_MACRO = 0x200
+
+
+def key_macro_name(path, key):
+    match = re.search(rf"(?s)<Button_{key}>.*?<MacroName>([^<]*)</MacroName>", read_utf16(path))
+    expect(match, f"{path.name} has no MacroName for key {key}")
+    return match.group(1)
+
+
+@check
+def a_rename_follows_into_the_keys(session):
+    session.start_service()
+    session.wait_plugged()
+    session.profile(1).set_key(KEY_W, bySelFunc=2, byBtnFun=FUNCTION_MACRO, MacroName="Macro 2").save()
+    write_macro(session, "Macro 2", SAMPLE_EVENTS)
+    session.start_main()
+    session.click("BUTTON_MACRO")
+    session.wait_window_visible(EDITOR_WINDOW, 20)
+    wait_painted(session, editor_rect(session))
+    type_name(session, "Jump")
+    click(session, "BUTTON_OK")
+    wait_until(lambda: macro_file(session, "Jump").exists(), 10, "the macro to be saved as Jump")
+    session.click("BUTTON_APPLY")
+    wait_until(lambda: key_macro_name(session.profile_path(1), KEY_W) == "Jump", 60,
+               "W to play Jump in the applied profile")
+
+
 def looks_in(session, language):
     """Screenshots to judge: the editor with a macro, the macro list, an inline edit, the MAXWARN warning."""
     rect = open_editor(session, language, macros={"Macro 1": SAMPLE_EVENTS, "Macro 2": [], "Macro 3": []})
