@@ -34,31 +34,47 @@ bool CMacroDlg::Create(HWND page) {
 
 BOOL CMacroDlg::OnInitDialog() {
   SetText(kWindowName);
-  LoadPictures();
+  StartPictures();
   CreateButtons();
-  const korvex::SkinContext pictures{.normal = normal_, .hover = hover_, .pressed = pressed_, .disabled = disabled_,
-                                     .layout = &skin_.ButtonDocument(), .strings = &skin_.StringDocument()};
-  page_.Create(Handle(), {0, 0}, pictures, page_window_, [this](bool recording) {
+  page_.Create(Handle(), {0, 0}, page_window_, [this](bool recording) {
     for (Button button : {Ok, Cancel, Exit}) EnableWindow(buttons_[button].Handle(), !recording);
   });
-  size_ = korvex::SkinDialogSize(Handle(), size_, {});
-  SetWindowPos(Handle(), nullptr, 0, 0, size_.cx, size_.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
   return FALSE;
 }
 
-void CMacroDlg::LoadPictures() {
-  auto load = [&](std::u16string_view key, korvex::CBitmap& picture) {
-    return korvex::LoadSkinPicture(skin_.Picture(skin_.SkinValue(kSection, key)).wstring(), picture);
+void CMacroDlg::StartPictures() {
+  auto request = [&](std::u16string_view key, korvex::SharedPicture& picture) {
+    return SkinPictureRequest{skin_.Picture(skin_.SkinValue(kSection, key)).wstring(), &picture};
   };
-  size_ = load(u"MAIN_NORMAL", normal_);
-  load(u"MAIN_OVER", hover_);
-  load(u"MAIN_DOWN", pressed_);
-  load(u"MAIN_DISABLE", disabled_);
+  pictures_ = std::make_unique<CSkinPictureLoader>(std::vector<SkinPictureRequest>{
+      request(u"MAIN_NORMAL", normal_), request(u"MAIN_OVER", hover_), request(u"MAIN_DOWN", pressed_),
+      request(u"MAIN_DISABLE", disabled_)});
+}
+
+void CMacroDlg::GiveLooks() {
+  if (!pictures_) return;
+  pictures_->Wait();
+  pictures_.reset();
+  korvex::SkinContext context;
+  context.normal = normal_;
+  context.hover = hover_;
+  context.pressed = pressed_;
+  context.disabled = disabled_;
+  for (int i = 0; i < ButtonCount; ++i) {
+    RECT place{};
+    GetWindowRect(buttons_[i].Handle(), &place);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
+    buttons_[i].SetLooks(normal_, hover_, pressed_, disabled_, place);
+  }
+  page_.GiveLooks(context);
+  // Without its picture the dialog still holds every control.
+  size_ = korvex::SkinDialogSize(Handle(), normal_ ? SIZE{normal_->Width(), normal_->Height()} : SIZE{}, {});
+  SetWindowPos(Handle(), nullptr, 0, 0, size_.cx, size_.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 void CMacroDlg::CreateButtons() {
-  const korvex::SkinContext context{.normal = normal_, .hover = hover_, .pressed = pressed_, .disabled = disabled_,
-                                    .layout = &skin_.ButtonDocument(), .strings = &skin_.StringDocument()};
+  korvex::SkinContext context;
+  context.layout = &skin_.ButtonDocument();
   static constexpr std::u16string_view kKeys[] = {u"BUTTON_TITLE", u"BUTTON_OK", u"BUTTON_CANCEL", u"BUTTON_EXIT"};
   for (int i = 0; i < ButtonCount; ++i) {
     korvex::CBitmapBtn& button = buttons_[i];
@@ -90,6 +106,7 @@ void CMacroDlg::ApplyTexts() {
 }
 
 void CMacroDlg::Open(HWND page) {
+  GiveLooks();
   RECT pageRect{};
   GetWindowRect(page, &pageRect);
   SetWindowPos(Handle(), HWND_TOP, pageRect.left + kOffsetOnPage.x, pageRect.top + kOffsetOnPage.y, 0, 0,
@@ -116,7 +133,7 @@ void CMacroDlg::Paint(HDC target) {
   GetClientRect(Handle(), &client);
   korvex::COffscreenPaint paint(target, client);
   const HDC dc = paint.Dc();
-  korvex::PaintBackground(dc, normal_, size_, client);
+  korvex::PaintBackground(dc, normal_ ? normal_->Handle() : nullptr, size_, client);
   page_.DrawLabels(dc);
 }
 

@@ -14,12 +14,14 @@
 #include <filesystem>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "controls/bitmap_btn.h"
 #include "framework/dialog.h"
 #include "framework/gdi_objects.h"
 #include "settings/core/skin_files.h"
 #include "settings/macro_page.h"
+#include "settings/skin_pictures.h"
 
 class CMacroDlg final : public korvex::CDialog {
  public:
@@ -52,7 +54,10 @@ class CMacroDlg final : public korvex::CDialog {
  private:
   enum Button { Title, Ok, Cancel, Exit, ButtonCount };
 
-  void LoadPictures();
+  // The pictures decode on a thread of their own from the dialog's creation
+  // (with the page) on; the first opening waits for them and cuts the looks.
+  void StartPictures();
+  void GiveLooks();
   void CreateButtons();
   void Paint(HDC dc);
   void Close(bool save);
@@ -61,7 +66,8 @@ class CMacroDlg final : public korvex::CDialog {
   Callbacks callbacks_;
   HWND page_window_ = nullptr;
   CMacroPage page_;
-  korvex::CBitmap normal_, hover_, pressed_, disabled_;
+  korvex::SharedPicture normal_, hover_, pressed_, disabled_;
+  std::unique_ptr<CSkinPictureLoader> pictures_;
   SIZE size_{};
   std::array<korvex::CBitmapBtn, ButtonCount> buttons_;
 };

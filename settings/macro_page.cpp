@@ -81,50 +81,58 @@ RECT CMacroPage::Place(std::u16string_view key) const {
   return rect;
 }
 
-void CMacroPage::Create(HWND dialog, POINT offset, const korvex::SkinContext& pictures, HWND notify,
-                        std::function<void(bool recording)> recordingChanged) {
+namespace {
+
+// Where each of the page's buttons sits (section MACRO), in the order of
+// CMacroPage::Command.
+constexpr std::u16string_view kLayoutKeys[] = {
+    u"BUTTON_MACROMENU",   u"BUTTON_MACRONEW",      u"BUTTON_MACRODELETE",  u"BUTTON_RECORD",
+    u"BUTTON_CLEAR",       u"BUTTON_UP",            u"BUTTON_DOWN",         u"BUTTON_TOP",
+    u"BUTTON_BOTTOM",      u"BUTTON_DELETE",        u"BUTTON_RECORDDELAY",  u"BUTTON_TXDELAY",
+    u"BUTTON_TXREPEAT",    u"BUTTON_KEYSTROKE_KEY", u"BUTTON_INSERT_KEY",   u"BUTTON_MOUSE_CHOICE",
+    u"BUTTON_INSERT_MOUSE", u"BUTTON_INSERT_DELAY", u"BUTTON_INSERT_MOVE",
+};
+
+}  // namespace
+
+void CMacroPage::Create(HWND dialog, POINT offset, HWND notify, std::function<void(bool recording)> recordingChanged) {
   dialog_ = dialog;
   offset_ = offset;
   notify_ = notify;
   recordingChanged_ = std::move(recordingChanged);
   hook_ = std::make_unique<CHookLibrary>(skin_.ModuleFolder() / "Snarehook.dll");
 
-  static constexpr CommandSkin kCommands[] = {
-      {MacroMenu, u"BUTTON_MACROMENU", u""},       {MacroNew, u"BUTTON_MACRONEW", u""},
-      {MacroDelete, u"BUTTON_MACRODELETE", u""},   {Record, u"BUTTON_RECORD", u"RECORD"},
-      {Clear, u"BUTTON_CLEAR", u"CLEAR"},          {Up, u"BUTTON_UP", u"UP"},
-      {Down, u"BUTTON_DOWN", u"DOWN"},             {Top, u"BUTTON_TOP", u"TOP"},
-      {Bottom, u"BUTTON_BOTTOM", u"BOTTOM"},       {DeleteEvent, u"BUTTON_DELETE", u"DELETE"},
-      {DelayMode, u"BUTTON_RECORDDELAY", u""},     {DelayCaption, u"BUTTON_TXDELAY", u"DELAYS"},
-      {RepeatCaption, u"BUTTON_TXREPEAT", u"REPEAT"}, {InsertKeyBox, u"BUTTON_KEYSTROKE_KEY", u""},
-      {InsertKey, u"BUTTON_INSERT_KEY", u""},      {InsertMouseBox, u"BUTTON_MOUSE_CHOICE", u""},
-      {InsertMouse, u"BUTTON_INSERT_MOUSE", u""},  {InsertDelay, u"BUTTON_INSERT_DELAY", u""},
-      {InsertMove, u"BUTTON_INSERT_MOVE", u""},
-  };
-  korvex::SkinContext context = pictures;
+  static_assert(std::size(kLayoutKeys) == CommandCount);
+  korvex::SkinContext context;
+  context.layout = &skin_.ButtonDocument();
   context.offsetX = offset.x;
   context.offsetY = offset.y;
-  for (const CommandSkin& skin : kCommands) {
-    korvex::CBitmapBtn& button = buttons_[skin.command];
-    korvex::CreateSkinButton(button, kSection, skin.layoutKey, dialog, {.textHeight = kCaptionHeight}, context);
+  for (int command = 0; command < CommandCount; ++command) {
+    korvex::CBitmapBtn& button = buttons_[command];
+    korvex::CreateSkinButton(button, kSection, kLayoutKeys[command], dialog, {.textHeight = kCaptionHeight}, context);
     button.SetTextColours(kWhite, kWhite, RGB(128, 128, 128));
-    const Command command = skin.command;
     button.SetCommandHandler([this, command](korvex::ButtonEvent event) {
-      if (Clicked(event)) OnCommand(command);
+      if (Clicked(event)) OnCommand(static_cast<Command>(command));
     });
   }
   // The captions are texts only: clicks on them do nothing.
-  for (Command caption : {DelayCaption, RepeatCaption}) EnableWindow(buttons_[caption].Handle(), FALSE);
-  buttons_[DelayCaption].SetTextColours(kWhite, kWhite, kWhite);
-  buttons_[RepeatCaption].SetTextColours(kWhite, kWhite, kWhite);
-  buttons_[RepeatCaption].SetTextAlignment(0);
-  buttons_[DelayCaption].SetTextAlignment(0);
+  for (Command caption : {DelayCaption, RepeatCaption}) {
+    EnableWindow(buttons_[caption].Handle(), FALSE);
+    buttons_[caption].SetTextColours(kWhite, kWhite, kWhite);
+    buttons_[caption].SetTextAlignment(0);
+  }
   CreateEdits();
   CreateList();
   ApplyTexts();
   // The click on Stop is not recorded.
-  const RECT record = Place(u"BUTTON_RECORD");
+  const RECT record = Place(kLayoutKeys[Record]);
   editor_.Recorder().SetExclusionArea({record.left, record.top, record.right, record.bottom});
+}
+
+void CMacroPage::GiveLooks(const korvex::SkinContext& pictures) {
+  for (int command = 0; command < CommandCount; ++command)
+    buttons_[command].SetLooks(pictures.normal, pictures.hover, pictures.pressed, pictures.disabled,
+                               Place(kLayoutKeys[command]));
 }
 
 void CMacroPage::CreateEdits() {

@@ -45,11 +45,13 @@ class CMacroPage final : private IRecordingListener, private IMacroQuestions, pr
   CMacroPage& operator=(const CMacroPage&) = delete;
 
   // Makes the controls as children of `dialog`, `offset` pixels from the
-  // skin's places, with looks cut from `pictures` (whose layout must be the
-  // button document). While recording, WM_RECORDING_STATE goes to `notify`
-  // and `recordingChanged` lets the dialog disable its own buttons.
-  void Create(HWND dialog, POINT offset, const korvex::SkinContext& pictures, HWND notify,
-              std::function<void(bool recording)> recordingChanged);
+  // skin's places (section MACRO of the button document), still without
+  // looks. While recording, WM_RECORDING_STATE goes to `notify` and
+  // `recordingChanged` lets the dialog disable its own buttons.
+  void Create(HWND dialog, POINT offset, HWND notify, std::function<void(bool recording)> recordingChanged);
+  // Cuts the buttons' looks from the hosting dialog's state pictures, each
+  // at the button's place in the dialog.
+  void GiveLooks(const korvex::SkinContext& pictures);
 
   // Makes sure a macro exists and shows the current one from its file.
   void Open();
@@ -82,12 +84,6 @@ class CMacroPage final : private IRecordingListener, private IMacroQuestions, pr
     DelayCaption, RepeatCaption, InsertKeyBox, InsertKey, InsertMouseBox, InsertMouse, InsertDelay, InsertMove,
     CommandCount
   };
-  struct CommandSkin {
-    Command command;
-    std::u16string_view layoutKey;
-    std::u16string_view captionKey;  // MACRO_STRING; empty: no caption
-  };
-
   // IRecordingListener
   void RecordingChanged(bool recording) override;
   void EventLimitReached() override;
