@@ -140,7 +140,13 @@ void CMacroPage::CreateEdits() {
                     COLORREF background) {
     edit.textColour = text;
     edit.backgroundColour = background;
-    edit.Create(dialog_, Place(key), 0, WS_VISIBLE | ES_AUTOHSCROLL | style);
+    // As tall as its text, in the middle of its rectangle (the picture fills
+    // the rest in the edit's colour).
+    RECT rect = Place(key);
+    const int height = std::min<int>(rect.bottom - rect.top, kEditFontHeight + 2);
+    rect.top += (rect.bottom - rect.top - height) / 2;
+    rect.bottom = rect.top + height;
+    edit.Create(dialog_, rect, 0, WS_VISIBLE | ES_AUTOHSCROLL | style);
     edit.Send(EM_LIMITTEXT, static_cast<WPARAM>(limit));
     edit.Send(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(editFont_)), FALSE);
   };

@@ -20,6 +20,10 @@ STATE_FILES = {"normal": "Macro_Normal.jpg", "over": "Macro_Over.jpg", "down": "
                "disable": "Macro_Disable.jpg"}
 # The dialog's own skin keys of section MACRO that are not buttons: edit boxes and the event list.
 LIST_KEY = "MACRO_DISPLAY"
+NAME_BOX = "EDIT_MACRONAME"
+# The edit boxes' own colours (the programs paint them): the name box grey, the number boxes dark.
+NAME_BOX_FILL = "#b4b4b4"
+EDIT_FILL = "#1a1b1d"
 
 
 def chevron_icon(cx, cy, colour):
@@ -69,8 +73,9 @@ class MacroPainter:
         doc.add(*self._title_bar(doc))
         for card in self.layout["cards"]:
             doc.add(*self._card(doc, Rect.from_list(card)))
-        for rect in list(self.layout["edits"].values()) + [self.layout["list"]]:
-            doc.add(*self._well(Rect.from_list(rect)))
+        for key, rect in self.layout["edits"].items():
+            doc.add(*self._well(Rect.from_list(rect), NAME_BOX_FILL if key == NAME_BOX else EDIT_FILL))
+        doc.add(*self._well(Rect.from_list(self.layout["list"]), INK))
         for spec in self.layout["buttons"]:
             doc.add(*self._button(doc, spec, state))
         return doc
@@ -90,10 +95,11 @@ class MacroPainter:
                          stroke_opacity=0.05)]
 
     @staticmethod
-    def _well(box):
-        """A recessed frame one pixel around an edit box or the list."""
+    def _well(box, fill):
+        """A recessed frame around an edit box or the list, filled in the box's own colour: an edit
+        box is only as tall as its text and sits in the middle of its rectangle."""
         outer = Rect(box.left - 2, box.top - 2, box.right + 2, box.bottom + 2)
-        return [svg.rect_of(outer, 3, 0.5, fill=INK, stroke=EDGE),
+        return [svg.rect_of(outer, 3, 0.5, fill=fill, stroke=EDGE),
                 svg.line(outer.left + 3, outer.bottom - 0.5, outer.right - 3, outer.bottom - 0.5, stroke="#ffffff",
                          stroke_opacity=0.06)]
 
