@@ -273,6 +273,22 @@ def inline_edits_change_the_file(session):
     expect(events[2:] == SAMPLE_EVENTS[2:], "the other events stay as they were")
 
 
+@check
+def event_commands_and_inserts_change_the_file(session):
+    open_editor(session, macros={"Macro 1": SAMPLE_EVENTS})
+    e = SAMPLE_EVENTS
+    session.click_at(*row_point(session, 0, False))
+    click(session, "BUTTON_BOTTOM")
+    session.click_at(*row_point(session, 0, False))
+    click(session, "BUTTON_DELETE")
+    # A key stroke of the key box's key (A) with the delay box's 20 ms goes in after the selected row.
+    click(session, "BUTTON_INSERT_KEY")
+    events = save_and_read(session)
+    stroke = [(0x80, 20, USAGE_A), (0x00, 20, USAGE_A)]
+    expected = [e[2]] + stroke + [e[3], e[4], e[5], e[0]]
+    expect(events == expected, f"the first event moved to the end, the second deleted, a stroke inserted: {events}")
+
+
 def type_name(session, name):
     click(session, "EDIT_MACRONAME")
     session.press("End", *(["BackSpace"] * 20))
