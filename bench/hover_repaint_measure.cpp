@@ -6,12 +6,11 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
 #include <vector>
 
+#include "bench/repaint_timing.h"
 #include "controls/bitmap_btn_ex.h"
 #include "controls/tests/control_test_support.h"
 #include "framework/app.h"
@@ -39,28 +38,13 @@ int wmain(int argc, wchar_t** argv) {
 
   const LPARAM inside = MAKELPARAM(24, 24);
   const LPARAM outside = MAKELPARAM(300, 200);  // over the host, away from the key
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  auto elapsed = [&](auto&& work) {
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    work();
-    GdiFlush();
-    QueryPerformanceCounter(&end);
-    return static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
-           static_cast<double>(frequency.QuadPart);
-  };
-  auto report = [](const char* what, std::vector<double> micros) {
-    std::sort(micros.begin(), micros.end());
-    const double mean = std::accumulate(micros.begin(), micros.end(), 0.0) / micros.size();
-    std::printf("%s, %zu times: median %.1f us, mean %.1f us, p95 %.1f us\n", what,
-                micros.size(), micros[micros.size() / 2], mean, micros[micros.size() * 95 / 100]);
-  };
+  using bench::ElapsedMicroseconds;
+  using bench::ReportMicroseconds;
 
   std::vector<double> hoverRepaints, paintsOnly;
   for (int i = 0; i < rounds; ++i) {
     for (LPARAM at : {inside, outside}) {
-      hoverRepaints.push_back(elapsed([&] {
+      hoverRepaints.push_back(ElapsedMicroseconds([&] {
         SendMessageW(key.Handle(), WM_MOUSEMOVE, 0, at);
         UpdateWindow(key.Handle());
       }));
@@ -69,14 +53,14 @@ int wmain(int argc, wchar_t** argv) {
       std::fprintf(stderr, "the key kept its hover look\n");
       return 1;
     }
-    paintsOnly.push_back(elapsed([&] {
+    paintsOnly.push_back(ElapsedMicroseconds([&] {
       InvalidateRect(key.Handle(), nullptr, FALSE);
       UpdateWindow(key.Handle());
     }));
     test::DrainMessages();  // the moves the key posted to its parent
   }
-  report("hover repaint (move handled, capture, paint) of a 48x48 key with a caption",
+  ReportMicroseconds("hover repaint (move handled, capture, paint) of a 48x48 key with a caption",
          hoverRepaints);
-  report("paint alone of the same key", paintsOnly);
+  ReportMicroseconds("paint alone of the same key", paintsOnly);
   return 0;
 }

@@ -41,6 +41,26 @@ target_link_options(key_page_memory PRIVATE -municode)
 add_executable(hook_cost_measure hook_cost_measure.cpp)
 target_link_options(hook_cost_measure PRIVATE -municode)
 
+# The lighting panel: a key click's repaint and a palette pick, with the
+# product's skin.
+add_executable(lighting_measure lighting_measure.cpp ${KORVEX_CONTROLS_TEST_SUPPORT}
+  ${CMAKE_SOURCE_DIR}/settings/setting.rc)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/settings/setting.rc PROPERTIES OBJECT_DEPENDS "${KORVEX_CONTROLS_BITMAPS}")
+target_compile_definitions(lighting_measure PRIVATE KORVEX_DIST_DIR=L"${KORVEX_DIST_DIR}")
+target_include_directories(lighting_measure PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(lighting_measure PRIVATE korvex_settings_win)
+target_link_options(lighting_measure PRIVATE -municode)
+add_dependencies(lighting_measure korvex_skin)
+
+# The macro recorder's delays against the real gaps between input events
+# (bench/macro_record_figures.py drives it).
+add_executable(macro_record_measure macro_record_measure.cpp)
+file(RELATIVE_PATH dist_from_bench ${CMAKE_CURRENT_BINARY_DIR} ${KORVEX_DIST_DIR})
+target_compile_definitions(macro_record_measure PRIVATE KORVEX_DIST_FROM_BENCH="${dist_from_bench}")
+target_link_libraries(macro_record_measure PRIVATE korvex_settings_win)
+target_link_options(macro_record_measure PRIVATE -municode)
+add_dependencies(macro_record_measure Snarehook_B)
+
 # Time from a click on the page's Macro button to the painted macro editor.
 add_executable(macro_open_time macro_open_time.cpp)
 target_compile_definitions(macro_open_time PRIVATE KORVEX_DIST_DIR="${KORVEX_DIST_DIR}")

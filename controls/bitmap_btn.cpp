@@ -242,6 +242,7 @@ void CBitmapBtn::ApplyToolTip() {
 void CBitmapBtn::OnPointer(controls::PointerEvent event, bool leftDown) {
   HWND window = Handle();
   if (!window) return;
+  const bool hoverBefore = m_pointer.Hover();
   controls::PointerFacts facts;
   facts.over = PointerOver(window);
   facts.leftDown = leftDown;
@@ -262,6 +263,7 @@ void CBitmapBtn::OnPointer(controls::PointerEvent event, bool leftDown) {
   if (m_toolTip && actions.hideToolTip) SendMessageW(m_toolTip, TTM_POP, 0, 0);
   if (m_toolTip && m_toolTipText && actions.toolTipChanged)
     SendMessageW(m_toolTip, TTM_ACTIVATE, ToolTipMayShow(), 0);
+  if (m_hoverHandler && m_pointer.Hover() != hoverBefore) m_hoverHandler(m_pointer.Hover());
 }
 
 void CBitmapBtn::SetToolTip(const std::wstring& text) {

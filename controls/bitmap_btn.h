@@ -145,6 +145,11 @@ class CBitmapBtn : public CWindow {
   // delete the button.
   using CommandHandler = std::function<void(ButtonEvent)>;
   void SetCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
+  // Called with true when the hover starts (the pointer came over the
+  // button) and with false when it ends, after the look has changed. The
+  // handler must not delete the button.
+  using HoverHandler = std::function<void(bool hover)>;
+  void SetHoverHandler(HoverHandler handler) { m_hoverHandler = std::move(handler); }
 
   // Relays mouse messages to the tool tip (creating it on first use).
   bool PreTranslateMessage(MSG& msg) override;
@@ -228,6 +233,7 @@ class CBitmapBtn : public CWindow {
   // The tool's text once one was set (also an empty one set over a text).
   std::optional<std::wstring> m_toolTipText;
   CommandHandler m_commandHandler;
+  HoverHandler m_hoverHandler;
 };
 
 }  // namespace korvex

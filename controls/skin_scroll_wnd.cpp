@@ -151,7 +151,14 @@ void CSkinScrollWnd::SyncBar() {
   if (!controls::ScrollStateDiffers(state, m_vertical.State())) return;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   m_vertical.Send(SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info));
-  EnableWindow(m_vertical.Handle(), controls::ScrollBarEnabled(state));
+  EnableBar();
+}
+
+void CSkinScrollWnd::EnableBar() {
+  // A disabled window (the list while a macro is recorded) is not scrolled
+  // from its bar either.
+  EnableWindow(m_vertical.Handle(),
+               IsWindowEnabled(m_target) && controls::ScrollBarEnabled(m_vertical.State()));
 }
 
 void CSkinScrollWnd::OnBarScroll(int code, int position) {
@@ -237,6 +244,9 @@ LRESULT CSkinScrollWnd::OnTargetMessage(UINT message, WPARAM wParam, LPARAM lPar
         ShowWindow(Handle(), SW_HIDE);
       else if (pos->flags & SWP_SHOWWINDOW)
         ShowWindow(Handle(), SW_SHOWNA);
+      break;
+    case WM_ENABLE:
+      EnableBar();
       break;
     case WM_ERASEBKGND:
     case WM_PAINT:

@@ -15,7 +15,8 @@
 // The window's notices to its parent (WM_COMMAND, WM_NOTIFY, owner-drawing
 // and colour requests it does not answer itself, and every message from
 // WM_USER up) are passed on to the frame's parent, so the dialog hears them
-// as before. Showing or hiding the window shows or hides the frame. To move
+// as before. Showing or hiding the window shows or hides the frame, and
+// disabling it disables the skinned bar. To move
 // or resize the window after wrapping it, move the frame (Frame()).
 //
 // There is no unwrapping: the frame deletes itself after the window is
@@ -55,6 +56,7 @@ class CSkinScrollWnd : public CWindow {
   void Layout();
   // The window's vertical scroll state into the skinned bar, when it differs.
   void SyncBar();
+  void EnableBar();
   void OnBarScroll(int code, int position);
   static LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                      DWORD_PTR frame);

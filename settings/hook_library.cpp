@@ -14,7 +14,8 @@ CHookLibrary::CHookLibrary(const std::filesystem::path& file)
       install_(Export<InstallFunction>(module_, "installhook")),
       enable_(Export<EnableFunction>(module_, "enablehook")),
       remove_(Export<RemoveFunction>(module_, "removehook")),
-      removeMouse_(Export<RemoveFunction>(module_, "removemousehook")) {}
+      removeMouse_(Export<RemoveFunction>(module_, "removemousehook")),
+      eventTimes_(Export<EnableFunction>(module_, "reporteventtimes")) {}
 
 CHookLibrary::~CHookLibrary() {
   if (!module_) return;
@@ -30,6 +31,12 @@ void CHookLibrary::Install(HWND window) {
 
 void CHookLibrary::Enable(bool enable) {
   if (enable_) enable_(enable ? TRUE : FALSE);
+}
+
+bool CHookLibrary::ReportEventTimes(bool on) {
+  if (!eventTimes_) return false;
+  eventTimes_(on ? TRUE : FALSE);
+  return true;
 }
 
 void CHookLibrary::Remove() {

@@ -24,6 +24,9 @@ class CHookLibrary {
   // Reports go to `window` from now on (a second call redirects them).
   void Install(HWND window);
   void Enable(bool enable);
+  // Reports carry the moment of each input in lParam's upper 32 bits
+  // (hooks/hook_report.h). False when the library cannot (an older one).
+  bool ReportEventTimes(bool on);
   void Remove();
   void RemoveMouse();
 
@@ -37,4 +40,5 @@ class CHookLibrary {
   EnableFunction enable_ = nullptr;
   RemoveFunction remove_ = nullptr;
   RemoveFunction removeMouse_ = nullptr;
+  EnableFunction eventTimes_ = nullptr;
 };

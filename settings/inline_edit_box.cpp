@@ -71,11 +71,6 @@ class CInlineEditBox::CBoxWindow : public korvex::CDialog {
           edit_.Send(EM_SETSEL, 0, -1);
         }
         return 0;
-      case WM_PAINT: {
-        // The edit covers the whole box.
-        ValidateRect(Handle(), nullptr);
-        return 0;
-      }
       default:
         return CDialog::WindowProc(message, wParam, lParam);
     }

@@ -63,7 +63,7 @@ std::u16string EditText(const korvex::CWindow& edit) { return korvex::Utf16(edit
 CMacroPage::CMacroPage(CSkinFiles& skin, std::filesystem::path dataFolder)
     : skin_(skin),
       names_(layout_, skin.ModuleFolder() / "table.xml"),
-      editor_(std::move(dataFolder), names_, *this, *this, *this),
+      editor_(std::move(dataFolder), names_, clock_, *this, *this),
       rows_(names_, skin.StringDocument()),
       inlineBox_(editor_.InlineEdit(), skin.ModuleFolder()) {}
 
@@ -403,7 +403,7 @@ bool CMacroPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
   result = 0;
   switch (message) {
     case korvex::hooks::WM_HOOK_INPUT:
-      OnHookInput(static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
+      OnHookInput(static_cast<uint32_t>(wParam), static_cast<uint64_t>(lParam));
       return true;
     case WM_EVENT_ROW_DBLCLK:
       CloseMenu();
@@ -447,7 +447,8 @@ bool CMacroPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
   }
 }
 
-void CMacroPage::OnHookInput(uint32_t virtualKey, uint32_t flags) {
+void CMacroPage::OnHookInput(uint32_t virtualKey, uint64_t report) {
+  const uint32_t flags = korvex::hooks::FlagsOf(report);
   if (capturingKey_) {
     // The first key pressed is the key to insert; mouse buttons are not keys.
     const bool mouse = virtualKey >= HOOK_LEFT_DOWN && virtualKey <= HOOK_MIDDLE_UP;
@@ -460,7 +461,9 @@ void CMacroPage::OnHookInput(uint32_t virtualKey, uint32_t flags) {
   POINT cursor{};
   GetCursorPos(&cursor);
   ScreenToClient(dialog_, &cursor);
-  if (editor_.Recorder().HookInput(virtualKey, flags, {cursor.x, cursor.y})) RefillList();
+  const std::optional<uint32_t> moment =
+      eventTimes_ ? std::optional<uint32_t>(korvex::hooks::EventTimeOf(report)) : std::nullopt;
+  if (editor_.Recorder().HookInput(virtualKey, flags, {cursor.x, cursor.y}, moment)) RefillList();
 }
 
 bool CMacroPage::PreTranslateMessage(MSG& msg) {
@@ -489,10 +492,12 @@ void CMacroPage::RecordingChanged(bool recording) {
     RefillList();
     SetFocus(list_.Handle());
     hook_->Install(dialog_);
+    eventTimes_ = hook_->ReportEventTimes(true);
     hook_->Enable(true);
   } else {
     hook_->Enable(false);
     hook_->Remove();
+    eventTimes_ = false;
   }
 }
 

@@ -31,11 +31,12 @@
 #include "settings/hook_library.h"
 #include "settings/inline_edit_box.h"
 #include "settings/win_keyboard_layout.h"
+#include "settings/win_millisecond_counter.h"
 
 // The timer that checks the repeat box half a second after a key release.
 constexpr UINT_PTR REPEAT_CHECK_TIMER = 10001;
 
-class CMacroPage final : private IRecordingListener, private IMacroQuestions, private IMillisecondCounter {
+class CMacroPage final : private IRecordingListener, private IMacroQuestions {
  public:
   // `dataFolder` is the per-user data folder (macros live in its Macros
   // folder).
@@ -90,15 +91,13 @@ class CMacroPage final : private IRecordingListener, private IMacroQuestions, pr
   // IMacroQuestions
   bool ConfirmDeleteMacro(std::u16string_view name) override;
   bool ConfirmReplaceMacro(std::u16string_view name) override;
-  // IMillisecondCounter
-  uint32_t NowMs() override { return GetTickCount(); }
 
   RECT Place(std::u16string_view key) const;
   void CreateEdits();
   void CreateList();
   void OnCommand(Command command);
   void OnInsert(Command command);
-  void OnHookInput(uint32_t virtualKey, uint32_t flags);
+  void OnHookInput(uint32_t virtualKey, uint64_t report);
   void OpenMenu();
   void OnMenuChoice(int position);
   // Ends an open inline edit, taking its value; before any other command.
@@ -117,6 +116,7 @@ class CMacroPage final : private IRecordingListener, private IMacroQuestions, pr
 
   CSkinFiles& skin_;
   CWinKeyboardLayout layout_;
+  CWinMillisecondCounter clock_;
   CKeyNames names_;
   CMacroEditor editor_;
   CMacroRowTexts rows_;
@@ -138,4 +138,6 @@ class CMacroPage final : private IRecordingListener, private IMacroQuestions, pr
   uint8_t insertKey_ = 0x04;  // A
   int insertButton_ = 0;      // 0 left, 1 right, 2 middle
   bool capturingKey_ = false;
+  // The hook stamps its reports with the moment of the input.
+  bool eventTimes_ = false;
 };

@@ -16,6 +16,11 @@ namespace {
 
 // The page's one text of its own: the lighting title over the keyboard.
 constexpr RECT kLightingTitleRect{55, 260, 255, 278};
+// The function label's caption starts this far from its left edge.
+constexpr int kFunctionLabelIndent = 5;
+// How far past a key button the pointer still counts as over the keyboard:
+// the gap between two keys (4 pixels in the skin), with a pixel to spare.
+constexpr int kKeyGapReach = 3;
 
 using korvex::Wide;
 
@@ -29,7 +34,7 @@ CPageInfoDlg::CPageInfoDlg(CSkinFiles& skin, std::filesystem::path dataFolder, H
       questions_(skin, *this),
       editors_(skin, *this),
       files_(dataFolder),
-      controller_(PageSeams{*this, editors_, desktop_, shell_, questions_, files_}, skin, std::move(dataFolder)) {}
+      controller_(PageSeams{*this, editors_, desktop_, shell_, questions_, files_, layout_}, skin, std::move(dataFolder)) {}
 
 CPageInfoDlg::~CPageInfoDlg() {
   menu_.reset();
@@ -86,6 +91,12 @@ LRESULT CPageInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         DragHost(MAKELPARAM(point.x, point.y));
       }
       return 0;
+    case WM_MOUSEMOVE:
+      OnPointerMove();
+      break;
+    case WM_MOUSELEAVE:
+      controller_.OnPointerMoved(PointerOverKeyboard());
+      return 0;
     case WM_NCLBUTTONDOWN:
       if (wParam != HTCAPTION) break;
       DragHost(lParam);
@@ -107,6 +118,30 @@ LRESULT CPageInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void CPageInfoDlg::DragHost(LPARAM screenPoint) {
   ReleaseCapture();
   PostMessageW(host_, WM_NCLBUTTONDOWN, HTCAPTION, screenPoint);
+}
+
+bool CPageInfoDlg::PointerOverKeyboard() const {
+  POINT point{};
+  if (!GetCursorPos(&point)) return false;
+  const HWND under = WindowFromPoint(point);
+  if (under != Handle() && GetParent(under) != Handle()) return false;  // another window covers the page
+  ScreenToClient(Handle(), &point);
+  for (const RECT& place : keyboardArea_)
+    if (PtInRect(&place, point)) return true;
+  return false;
+}
+
+// Moves reach the page from its background and from every button over it
+// (in other coordinates: the pointer is asked where it is). Over the
+// background the page asks to hear when the pointer leaves it, since a
+// pointer that jumps off the window from a gap between keys sends no move.
+void CPageInfoDlg::OnPointerMove() {
+  POINT point{};
+  if (GetCursorPos(&point) && WindowFromPoint(point) == Handle()) {
+    TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, Handle(), 0};
+    TrackMouseEvent(&leave);
+  }
+  controller_.OnPointerMoved(PointerOverKeyboard());
 }
 
 void CPageInfoDlg::OnClick(const PageClick& click) {
@@ -158,13 +193,22 @@ void CPageInfoDlg::Paint(HDC target) {
 
 void CPageInfoDlg::BuildSkin() {
   controls_.Build(Handle(), [this](const PageClick& click) { OnClick(click); });
+  keyboardArea_.clear();
+  for (int key = 0; key < KEY_COUNT; ++key) {
+    korvex::CBitmapBtnEx& button = controls_.Key(key);
+    button.SetHoverHandler([this, key](bool hover) { controller_.OnKeyHover(key, hover, PointerOverKeyboard()); });
+    if (IsAlwaysHiddenKey(key)) continue;
+    RECT place{};
+    GetWindowRect(button.Handle(), &place);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
+    InflateRect(&place, kKeyGapReach, kKeyGapReach);
+    keyboardArea_.push_back(place);
+  }
 }
 
 void CPageInfoDlg::EnableKeys(bool enable, int selectedKey) {
   for (int key = 0; key < KEY_COUNT; ++key) EnableWindow(controls_.Key(key).Handle(), enable);
   if (selectedKey >= 0 && selectedKey < KEY_COUNT) controls_.Key(selectedKey).SetSelected(false);
-  controls_.Command(PageButton::FunctionLabel).SetCaption(L"", true, 5);
-  controls_.Command(PageButton::KeyLabel).SetCaption(L"", true, 0);
 }
 
 void CPageInfoDlg::ShowKeys(bool show) {
@@ -173,6 +217,18 @@ void CPageInfoDlg::ShowKeys(bool show) {
 }
 
 void CPageInfoDlg::ShowKeyMark(int key, KeyMark mark) { controls_.Key(key).SetExtraPicture(static_cast<int>(mark)); }
+
+// The window text carries the caption too, for screen readers (and the
+// tests, which read windows' texts).
+void CPageInfoDlg::ShowKeyLabels(std::u16string_view key, std::u16string_view function) {
+  auto show = [](korvex::CBitmapBtn& label, std::u16string_view text, int indent) {
+    const std::wstring caption = Wide(text);
+    label.SetCaption(caption, true, indent);
+    SetWindowTextW(label.Handle(), caption.c_str());
+  };
+  show(controls_.Command(PageButton::KeyLabel), key, 0);
+  show(controls_.Command(PageButton::FunctionLabel), function, kFunctionLabelIndent);
+}
 
 void CPageInfoDlg::SelectProfileButton(int position) {
   for (int p = 0; p < PROFILE_COUNT; ++p) controls_.Profile(p).SetSelected(p == position);
@@ -199,7 +255,7 @@ void CPageInfoDlg::OpenSettingsMenu() {
   const std::wstring over = skin_.Picture(u"Menu_over.jpg").wstring();
   menu_->SetPictures(normal, over, over, normal);
   menu_->SetRowHeight(SETTINGS_MENU_ROW_HEIGHT);
-  menu_->SetVisibleRows(static_cast<int>(kSettingsMenuItems.size()));
+  menu_->SetVisibleRows(SETTINGS_MENU_VISIBLE_ROWS);
   menu_->SetTextAlignment(0);
   menu_->SetTextIndent(SETTINGS_MENU_TEXT_INDENT);
   menu_->SetChoiceMessage(SETTINGS_MENU_MSG);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "controls/btn_menu.h"
 #include "framework/dialog.h"
@@ -19,6 +20,7 @@
 #include "settings/core/page_files.h"
 #include "settings/core/skin_files.h"
 #include "settings/page_controls.h"
+#include "settings/win_keyboard_layout.h"
 #include "settings/win_page_editors.h"
 #include "settings/win_page_seams.h"
 
@@ -47,12 +49,19 @@ class CPageInfoDlg final : public korvex::CDialog, private IPageView {
   void OnClick(const PageClick& click);
   void Paint(HDC dc);
   void DragHost(LPARAM screenPoint);
+  // Whether the pointer is over a key button or in the gap between two,
+  // with no other window above it.
+  bool PointerOverKeyboard() const;
+  // The page's own moves (and the ones its buttons pass on): a pointer that
+  // leaves the keyboard from a gap between keys ends the labels' key.
+  void OnPointerMove();
 
   // IPageView
   void BuildSkin() override;
   void EnableKeys(bool enable, int selectedKey) override;
   void ShowKeys(bool show) override;
   void ShowKeyMark(int key, KeyMark mark) override;
+  void ShowKeyLabels(std::u16string_view key, std::u16string_view function) override;
   void SelectProfileButton(int position) override;
   void EnableButton(PageButton button, bool enable) override;
   void SetBacklightSelected(bool selected) override;
@@ -71,6 +80,10 @@ class CPageInfoDlg final : public korvex::CDialog, private IPageView {
   CWinPageQuestions questions_;
   CWinPageEditors editors_;
   CPageFiles files_;
+  CWinKeyboardLayout layout_;
   CPageController controller_;
   std::unique_ptr<korvex::CBtnMenu> menu_;
+  // The key buttons' places on the page, each widened by the gap to its
+  // neighbours: the pointer in one of them is over the keyboard.
+  std::vector<RECT> keyboardArea_;
 };

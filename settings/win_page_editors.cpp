@@ -1,5 +1,10 @@
 #include "settings/win_page_editors.h"
 
+#include <cstring>
+
+#include "service/hid_messages.h"
+#include "settings/core/page_buttons.h"
+#include "settings/lighting_dlg.h"
 #include "settings/macro_dlg.h"
 #include "settings/page_info_dlg.h"
 
@@ -20,7 +25,11 @@ void CWinPageEditors::Create() {
                            }});
   macroDlg_->Create(page_.Handle());
 
-  // Lighting.
+  // Lighting: Cancel closes the view as the page's own lighting button does.
+  lighting_ = std::make_unique<CLightingDlg>(
+      skin_, CLightingDlg::Handlers{[this] { return ApplyLighting(); },
+                                    [this] { page_.Controller().OnButton(PageButton::Backlight); }});
+  lighting_->Create(page_.Handle());
 }
 
 // ---- Key assignment ----
@@ -39,11 +48,24 @@ bool CWinPageEditors::OpenMacroEditor() {
 
 // ---- Lighting ----
 
-bool CWinPageEditors::ShowLighting(bool /*show*/) { return false; }
+bool CWinPageEditors::ShowLighting(bool show) { return lighting_ && lighting_->Show(show); }
 
-void CWinPageEditors::RefreshLighting() {}
+void CWinPageEditors::RefreshLighting() {
+  if (lighting_) lighting_->Refresh(&page_.Controller().Working().current);
+}
 
-void CWinPageEditors::CloseLightingList() {}
+void CWinPageEditors::CloseLightingList() {
+  if (lighting_) lighting_->CloseEffectList();
+}
+
+// The page handles the request at once (it runs on this thread) and keeps
+// the lighting it wrote as its snapshot.
+bool CWinPageEditors::ApplyLighting() {
+  SendMessageW(page_.Handle(), WM_HID_APPLY_LIGHTING, 0, 0);
+  const tagLIGHT_SETTING& written = page_.Controller().LightingSnapshot();
+  const tagLIGHT_SETTING& shown = page_.Controller().Working().current.lighting;
+  return std::memcmp(&written, &shown, sizeof written) == 0;
+}
 
 // ---- All of them ----
 
@@ -54,4 +76,5 @@ void CWinPageEditors::ReloadCaptions() {
   if (macroDlg_) macroDlg_->ApplyTexts();
 
   // Lighting.
+  if (lighting_) lighting_->ReloadCaptions();
 }

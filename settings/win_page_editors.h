@@ -12,6 +12,7 @@
 #include "settings/core/page_seams.h"
 #include "settings/core/skin_files.h"
 
+class CLightingDlg;
 class CPageInfoDlg;
 class CMacroDlg;
 
@@ -48,4 +49,7 @@ class CWinPageEditors final : public IPageEditors {
   std::unique_ptr<CMacroDlg> macroDlg_;
 
   // Lighting's windows.
+  std::unique_ptr<CLightingDlg> lighting_;
+  // The page's Apply of the lighting; true when the file took what the panel shows.
+  bool ApplyLighting();
 };

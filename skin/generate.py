@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True
 
 from generator import geometry, key_table, layout_files, previews, string_files  # noqa: E402
 from generator.dialogs import DialogPainter, picture_names  # noqa: E402
+from generator import lighting  # noqa: E402
 from generator.macro import STATE_FILES as MACRO_FILES, MacroPainter  # noqa: E402
 from generator.menu import NORMAL_FILE as MENU_NORMAL, OVER_FILE as MENU_OVER, MenuPainter  # noqa: E402
 from generator.page import ENTER_MASK_FILE, MASK_FILE, STATE_FILES, PagePainter  # noqa: E402
@@ -72,6 +73,7 @@ def skins_document():
     for section, (stem, _) in WARNING_SECTIONS.items():
         sections[section] = picture_names(stem)
     sections["WARN_2"]["MAIN_MASK"] = BALLOON_MASK_FILE
+    sections["LIGHTING"] = lighting.LightingPainter.skins_section()
     sections["MACRO"] = {f"MAIN_{state.upper()}": name for state, name in MACRO_FILES.items()}
     return sections
 
@@ -91,6 +93,7 @@ def outputs(dist, preview):
     files.append(str(WARNING_PICTURES / BALLOON_MASK_FILE))
     for stem in FRAME_BOXES:
         files += [str(FRAME_WARNING_PICTURES / name) for name in picture_names(stem).values()]
+    files += [str(PICTURES / name) for name in lighting.FILES]
     paths = [dist / name for name in files]
     if preview:
         paths += [preview / name for name in previews.preview_files(PREVIEW_PERCENT)]
@@ -109,7 +112,8 @@ def build(args, shape, scratch):
     macro = MacroPainter(shape)
     layout_files.write_settings_files(dist, skins_document(), page.layout, shape.section("warning"),
                                       shape.section("balloon"), page.layout["profile_icon"], keys,
-                                      {"MACRO": macro.entries()})
+                                      {"LIGHTING": lighting.LightingPainter(shape).buttons_section(),
+                                       "MACRO": macro.buttons_section()})
     layout_files.write_frame_files(dist, FRAME_MASK_FILE,
                                    {kind: picture_names(frame_stem(kind)) for kind in FRAME_WARNING_KINDS},
                                    shape.section("frame_warning")["buttons"])
@@ -135,6 +139,11 @@ def build(args, shape, scratch):
         menu = MenuPainter(shape)
         jobs.append(renderer.jpeg(menu.picture(hovered=False), "menu_normal", dist / PICTURES / MENU_NORMAL))
         jobs.append(renderer.jpeg(menu.picture(hovered=True), "menu_over", dist / PICTURES / MENU_OVER))
+
+        light = lighting.LightingPainter(shape)
+        light.write_mask(dist / PICTURES)
+        for name, document in light.documents():
+            jobs.append(renderer.jpeg(document, "lighting_" + name[:-4], dist / PICTURES / name))
 
         progress = ProgressWindowPainter(shape)
         progress.write_mask(dist / PICTURES / PROGRESS_MASK)

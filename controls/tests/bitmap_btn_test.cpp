@@ -93,6 +93,26 @@ TEST_F(ButtonTest, ALateMoveWhileThePointerIsElsewhereStartsNoHover) {
   EXPECT_EQ(Shown(button), test::kNormalColour);
 }
 
+// The owner hears a hover start and end once each, and a pointer that moves
+// from one button straight onto its neighbour ends the first hover before the
+// second starts, so an owner describing "the button under the pointer" never
+// ends up with the one the pointer left.
+TEST_F(ButtonTest, TheHoverHandlerHearsEachStartAndEndInOrder) {
+  CBitmapBtn left, right;
+  Make(left);
+  Make(right, {kPlace.right, kPlace.top, kPlace.right + 80, kPlace.bottom});
+  std::vector<std::string> heard;
+  left.SetHoverHandler([&](bool over) { heard.push_back(over ? "left on" : "left off"); });
+  right.SetHoverHandler([&](bool over) { heard.push_back(over ? "right on" : "right off"); });
+
+  Hover(left);
+  test::MoveMouse(HostWindow::ScreenPoint(left.Handle(), kInsideX + 2, kInsideY));
+  test::MoveMouse(Inside(right));
+  ASSERT_TRUE(Pump([&] { return right.Hover(); })) << "no hover on the neighbour";
+  Leave(right);
+  EXPECT_EQ(heard, (std::vector<std::string>{"left on", "left off", "right on", "right off"}));
+}
+
 TEST_F(ButtonTest, KeyButtonLooksFollowThePointerThePressAndItsState) {
   CBitmapBtnEx key;
   Make(key);

@@ -1,5 +1,9 @@
 #include "controls/tests/control_test_support.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "framework/device_contexts.h"
 #include "framework/dib_section.h"
 #include "framework/tests/message_pump.h"
 
@@ -108,6 +112,38 @@ COLORREF PixelOf(HWND window, int x, int y) {
   const COLORREF colour = GetPixel(dc, x, y);
   ReleaseDC(window, dc);
   return colour;
+}
+
+void SaveWindowPicture(HWND window, const std::wstring& path) {
+  test::DrainMessages();
+  RECT area;
+  GetWindowRect(window, &area);
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  CDibSection shot = CDibSection::Create(width, height);
+  if (!shot) return;
+  {
+    // From the screen, so pop-ups over the window show as the user sees them.
+    HDC screen = GetDC(nullptr);
+    CMemoryDC memory(screen);
+    CSelectObject select(memory, shot.Handle());
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+  }
+  const auto pixels = shot.Pixels();
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof(info);
+  info.biWidth = width;
+  info.biHeight = -height;  // rows from the top
+  info.biPlanes = 1;
+  info.biBitCount = 32;
+  const DWORD size = static_cast<DWORD>(pixels.size_bytes());
+  const DWORD offset = sizeof(BITMAPFILEHEADER) + sizeof(info);
+  const BITMAPFILEHEADER file{0x4D42, offset + size, 0, 0, offset};
+  CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), nullptr);
+  std::ofstream out(std::filesystem::path(path), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof(file));
+  out.write(reinterpret_cast<const char*>(&info), sizeof(info));
+  out.write(reinterpret_cast<const char*>(pixels.data()), size);
 }
 
 }  // namespace korvex::test

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/app.h"
@@ -72,5 +73,9 @@ void DrainMessages();
 // The colour on screen at (x, y) of a window's client area, after it has
 // painted.
 COLORREF PixelOf(HWND window, int x, int y);
+
+// Writes the screen over `window` (frame included, pop-ups over it too) to
+// a 32-bit BMP file at `path`, making its folder.
+void SaveWindowPicture(HWND window, const std::wstring& path);
 
 }  // namespace korvex::test

@@ -30,38 +30,6 @@ constexpr int kRows = 8;
 constexpr int kLastFirst = kItems - kRows;
 constexpr int kCell = 13;
 
-// Writes a window as it shows on screen as a 32-bit BMP file.
-void SaveWindowPicture(HWND window, const std::wstring& path) {
-  test::DrainMessages();
-  RECT area;
-  GetWindowRect(window, &area);
-  const int width = area.right - area.left, height = area.bottom - area.top;
-  CDibSection shot = CDibSection::Create(width, height);
-  ASSERT_TRUE(shot);
-  {
-    HDC screen = GetWindowDC(window);
-    CMemoryDC memory(screen);
-    CSelectObject select(memory, shot.Handle());
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    ReleaseDC(window, screen);
-  }
-  const auto pixels = shot.Pixels();
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof(info);
-  info.biWidth = width;
-  info.biHeight = -height;  // rows from the top
-  info.biPlanes = 1;
-  info.biBitCount = 32;
-  const DWORD size = static_cast<DWORD>(pixels.size_bytes());
-  const DWORD offset = sizeof(BITMAPFILEHEADER) + sizeof(info);
-  const BITMAPFILEHEADER file{0x4D42, offset + size, 0, 0, offset};
-  CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), nullptr);
-  std::ofstream out(std::filesystem::path(path), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-  out.write(reinterpret_cast<const char*>(&info), sizeof(info));
-  out.write(reinterpret_cast<const char*>(pixels.data()), size);
-}
-
 // The menu of the key assignment dialog's media functions: twelve items in
 // eight rows of 18 pixels, with the product's menu pictures.
 class SkinScrollBarTest : public ::testing::Test {
@@ -161,7 +129,7 @@ TEST_F(SkinScrollBarTest, DraggingTheThumbScrollsToTheLastItemAndBack) {
   EXPECT_EQ(LastRowCaption(), L"Function 11");
   EXPECT_EQ(barObject->Layout().ThumbEnd(), BarLength() - kCell);
 
-  SaveWindowPicture(menu->Handle(), test::FromProgramFolder(KORVEX_SCREENSHOTS_FROM_TESTS "/controls_menu_scrolled.bmp"));
+  test::SaveWindowPicture(menu->Handle(), test::FromProgramFolder(KORVEX_SCREENSHOTS_FROM_TESTS "/controls_menu_scrolled.bmp"));
 
   test::MoveMouse(OnBar(ThumbMiddle()));
   test::PressLeft();

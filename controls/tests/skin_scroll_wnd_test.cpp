@@ -144,12 +144,17 @@ TEST_F(SkinScrollWndTest, TheListsNoticesReachTheDialog) {
   EXPECT_EQ(host.Count(WM_USER + 7, 42), 1u);
 }
 
-TEST_F(SkinScrollWndTest, TheFrameFollowsTheListsVisibilityAndEnd) {
+TEST_F(SkinScrollWndTest, TheFrameFollowsTheListsVisibilityEnablingAndEnd) {
   HWND frameWindow = frame->Frame();
   ShowWindow(list.Handle(), SW_HIDE);
   EXPECT_FALSE(IsWindowVisible(frameWindow));
   ShowWindow(list.Handle(), SW_SHOW);
   EXPECT_TRUE(IsWindowVisible(frameWindow));
+  ASSERT_TRUE(IsWindowEnabled(Bar()));
+  EnableWindow(list.Handle(), FALSE);
+  EXPECT_FALSE(IsWindowEnabled(Bar()));
+  EnableWindow(list.Handle(), TRUE);
+  EXPECT_TRUE(IsWindowEnabled(Bar()));
 
   list.DestroyWindow();
   ASSERT_TRUE(Pump([&] { return !IsWindow(frameWindow); }));

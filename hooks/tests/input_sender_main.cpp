@@ -4,6 +4,8 @@
 //
 //   key:HEX           the key with that virtual-key code
 //   xkey:HEX          the same as an extended key (arrows, right Ctrl, ...)
+//   key:HEX@AGE       the key with a time stamp AGE ms before the tick count
+//                     now (a negative AGE puts it in the future)
 //   left:X:Y, right:X:Y, middle:X:Y   a click of that button at a screen point
 //
 // Exit code 0 when every event was taken by the system, 2 for a bad argument.
@@ -18,10 +20,13 @@ namespace {
 
 bool Send(INPUT input) { return SendInput(1, &input, sizeof(input)) == 1; }
 
-bool Key(WORD virtualKey, bool extended) {
+// `age`: the time stamp that many ms before now; without it the system
+// stamps the events.
+bool Key(WORD virtualKey, bool extended, const wchar_t* age) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = virtualKey;
+  if (age) input.ki.time = GetTickCount() - static_cast<DWORD>(wcstol(age, nullptr, 10));
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = extended ? KEYEVENTF_EXTENDEDKEY : 0;
   if (!Send(input)) return false;
@@ -49,7 +54,8 @@ int wmain(int argc, wchar_t** argv) {
     const wchar_t* rest = colon == std::wstring::npos ? L"" : arg.c_str() + colon + 1;
     bool sent = false;
     if (kind == L"key" || kind == L"xkey") {
-      sent = Key(static_cast<WORD>(wcstoul(rest, nullptr, 16)), kind == L"xkey");
+      const wchar_t* age = wcschr(rest, L'@');
+      sent = Key(static_cast<WORD>(wcstoul(rest, nullptr, 16)), kind == L"xkey", age ? age + 1 : nullptr);
     } else {
       int x = 0, y = 0;
       if (swscanf(rest, L"%d:%d", &x, &y) != 2) return 2;

@@ -29,7 +29,9 @@ std::u16string FunctionText(CKeyNames& names, CXmlDocument& strings, const tagKE
 
 }  // namespace
 
-std::u16string KeyLabelTexts::Line() const { return function.empty() ? key : key + u" → " + function; }
+std::u16string KeyLabelTexts::FunctionCaption() const { return function.empty() ? function : u"→ " + function; }
+
+std::u16string KeyLabelTexts::Line() const { return function.empty() ? key : key + u" " + FunctionCaption(); }
 
 KeyLabelTexts KeyLabelFor(CKeyNames& names, CXmlDocument& strings, uint8_t keyUsage,
                           const tagKEY_ASSIGN& assignment) {

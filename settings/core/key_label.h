@@ -17,6 +17,10 @@ struct KeyLabelTexts {
   // Both on one line: "Q → Play/Pause"; the key alone when the function text
   // is empty.
   std::u16string Line() const;
+  // BUTTON_FUNC_TEXT's caption, which reads on from the key's name:
+  // "→ Play/Pause"; empty when the function text is.
+  std::u16string FunctionCaption() const;
+  friend bool operator==(const KeyLabelTexts&, const KeyLabelTexts&) = default;
 };
 
 // The string file's words the labels use beyond the function catalogue.

@@ -12,13 +12,8 @@ enum class KeyMark : int {
   Default = 2,   // the key keeps its own function: its normal look
 };
 
-// bySelFunc of a disabled key.
-constexpr uint8_t KEY_FUNCTION_DISABLED = 0x51;
-
-constexpr KeyMark KeyMarkFor(uint8_t bySelFunc) {
-  if (bySelFunc == 0) return KeyMark::Default;
-  return bySelFunc == KEY_FUNCTION_DISABLED ? KeyMark::Disabled : KeyMark::Assigned;
-}
+// Which mark an assignment gives: KeyMarkOf (key_effect.h), from what the
+// key does on the keyboard.
 
 // The Enter key: shaped by its own mask picture.
 constexpr int ENTER_KEY_INDEX = 70;

@@ -51,8 +51,7 @@ std::optional<std::pair<uint8_t, bool>> CMacroRecorder::Translate(uint32_t virtu
   return std::pair{map, press};
 }
 
-int CMacroRecorder::NextDelay() {
-  const uint32_t now = clock_.NowMs();
+int CMacroRecorder::NextDelay(uint32_t now) {
   const uint32_t last = lastEventTime_.value_or(now);
   lastEventTime_ = now;
   if (fixedDelay_) return MACRO_FIXED_DELAY;
@@ -61,7 +60,8 @@ int CMacroRecorder::NextDelay() {
   return static_cast<int>(std::clamp<uint32_t>(now - last, 1, MACRO_MAX_VALUE));
 }
 
-bool CMacroRecorder::HookInput(uint32_t virtualKey, uint32_t flags, MacroPoint cursor) {
+bool CMacroRecorder::HookInput(uint32_t virtualKey, uint32_t flags, MacroPoint cursor,
+                               std::optional<uint32_t> eventTime) {
   if (!recording_) return false;
   const auto translated = Translate(virtualKey, flags, cursor);
   if (!translated) return false;
@@ -74,7 +74,7 @@ bool CMacroRecorder::HookInput(uint32_t virtualKey, uint32_t flags, MacroPoint c
   }
   // Auto-repeat of a held key, and a key still held while others come.
   if (press && held_.count(map)) return false;
-  events_.Append(MakeMacroEvent(press, NextDelay(), map));
+  events_.Append(MakeMacroEvent(press, NextDelay(eventTime ? *eventTime : clock_.NowMs()), map));
   if (press) {
     held_.insert(map);
   } else {

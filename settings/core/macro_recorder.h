@@ -75,13 +75,19 @@ class CMacroRecorder {
 
   // One report of the hook: a virtual key or mouse message and its flags;
   // `cursor` is where the mouse pointer is (needed for mouse messages).
+  // `eventTime` is the input's own time stamp on the millisecond counter,
+  // when the hook reports it: delays are then measured between the events
+  // themselves, not between the moments their reports were handled (a
+  // report that waits in the queue behind a repaint would otherwise lengthen
+  // its delay and shorten the next). Without it the counter is read now.
   // True when an event was stored.
-  bool HookInput(uint32_t virtualKey, uint32_t flags, MacroPoint cursor = {});
+  bool HookInput(uint32_t virtualKey, uint32_t flags, MacroPoint cursor = {},
+                 std::optional<uint32_t> eventTime = std::nullopt);
 
  private:
   // The map and press state of a report, or nothing when it is not recorded.
   std::optional<std::pair<uint8_t, bool>> Translate(uint32_t virtualKey, uint32_t flags, MacroPoint cursor);
-  int NextDelay();
+  int NextDelay(uint32_t now);
 
   CMacroEvents& events_;
   CKeyNames& names_;

@@ -11,6 +11,11 @@
 namespace {
 
 constexpr std::u16string_view kTrayProgramFile = u"Beaconet.exe";
+constexpr std::u16string_view kKeyTableFile = u"table.xml";
+
+// The usage code a key sends in the factory state: the default key map's
+// entry at the key's matrix position.
+uint8_t FactoryUsage(int key) { return keyboard::kDefaultKeyMap[keyboard::kKeyMatrixPosition[key]]; }
 
 }  // namespace
 
@@ -23,6 +28,7 @@ CPageController::CPageController(const PageSeams& seams, CSkinFiles& skin, std::
 
 void CPageController::Initialise() {
   profiles_.Load();
+  keyNames_.emplace(seams_.layout, skin_.ModuleFolder() / kKeyTableFile);
   tagCONFIG_DATA& working = profiles_.Working();
   skin_.LoadStringDocument(working.Language);
   seams_.view.BuildSkin();
@@ -72,10 +78,17 @@ void CPageController::Perform(std::function<void()> request) {
     held_.pop_front();
     next();
   }
+  // A request may change the profile, the language or the view the labels
+  // describe.
+  RefreshKeyLabels();
 }
 
 void CPageController::SetDialogOpen(bool open) {
   modes_.dialogOpen = open;
+  if (!open) {
+    editingKey_ = -1;
+    RefreshKeyLabels();
+  }
   if (!open && heldSwitch_) {
     heldSwitch_ = false;
     Perform([this] { FollowKeyboard(); });
@@ -180,8 +193,10 @@ void CPageController::OnKeyButton(int key) {
 void CPageController::OpenKey(int key) {
   if (key < 0 || key >= KEY_COUNT || !AcceptClick()) return;
   modes_.selectedKey = key;
-  const uint8_t usageCode = keyboard::kDefaultKeyMap[keyboard::kKeyMatrixPosition[key]];
-  if (seams_.editors.OpenKeyAssignment(key, usageCode, profiles_.Working().current.keys[key])) modes_.dialogOpen = true;
+  if (seams_.editors.OpenKeyAssignment(key, FactoryUsage(key), profiles_.Working().current.keys[key])) {
+    modes_.dialogOpen = true;
+    editingKey_ = key;
+  }
 }
 
 void CPageController::OnMenuChoice(int identifier) {
@@ -216,6 +231,36 @@ bool CPageController::OnPageMouseDown() {
     seams_.view.CloseSettingsMenu();
   }
   return !modes_.dialogOpen;
+}
+
+// ---- The pointer over the keyboard ----
+
+void CPageController::OnKeyHover(int key, bool hover, bool overKeyboard) {
+  if (key < 0 || key >= KEY_COUNT) return;
+  const bool changed = hover ? pointer_.HoverStarted(key) : pointer_.HoverEnded(key, overKeyboard);
+  if (changed) RefreshKeyLabels();
+}
+
+void CPageController::OnPointerMoved(bool overKeyboard) {
+  if (pointer_.Moved(overKeyboard)) RefreshKeyLabels();
+}
+
+// Keys are described only where they can be clicked: not in the PC mode
+// (the keys are disabled) and not in the lighting view (they are hidden).
+int CPageController::LabelledKey() {
+  if (modes_.lightingView || profiles_.Working().Profile == 0) return -1;
+  if (const int pointed = pointer_.PointedKey(); pointed >= 0) return pointed;
+  return modes_.dialogOpen ? editingKey_ : -1;
+}
+
+void CPageController::RefreshKeyLabels() {
+  if (!keyNames_) return;  // not started
+  KeyLabelTexts texts;
+  if (const int key = LabelledKey(); key >= 0)
+    texts = KeyLabelFor(*keyNames_, skin_.StringDocument(), FactoryUsage(key), profiles_.Working().current.keys[key]);
+  if (texts == shownLabels_) return;
+  shownLabels_ = texts;
+  seams_.view.ShowKeyLabels(texts.key, texts.FunctionCaption());
 }
 
 // ---- Messages ----
@@ -255,7 +300,9 @@ void CPageController::OnKeyboardLighting(uint32_t message, uintptr_t position, i
 }
 
 void CPageController::OnKeyAssigned(uintptr_t wParam) {
-  if (wParam == KEY_ASSIGNED_DONE && modes_.selectedKey >= 0) profiles_.RefreshKeyMark(modes_.selectedKey);
+  if (wParam != KEY_ASSIGNED_DONE || modes_.selectedKey < 0) return;
+  profiles_.RefreshKeyMark(modes_.selectedKey);
+  RefreshKeyLabels();
 }
 
 void CPageController::OnRecordingState(uintptr_t wParam) {

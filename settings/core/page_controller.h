@@ -25,7 +25,10 @@
 #include <string>
 #include <string_view>
 
+#include "settings/core/key_label.h"
 #include "settings/core/key_marks.h"
+#include "settings/core/key_names.h"
+#include "settings/core/keyboard_pointer.h"
 #include "settings/core/page_buttons.h"
 #include "settings/core/page_profiles.h"
 #include "settings/core/page_seams.h"
@@ -57,6 +60,14 @@ class CPageController {
   // the page may start dragging the main window.
   bool OnPageMouseDown();
 
+  // ---- The pointer over the keyboard ----
+  // The two labels under the keyboard name the key under the pointer and
+  // what it does; off the keys, the key whose assignment dialog is open; else
+  // they are empty. `overKeyboard`: the pointer is over a key or the gap
+  // between two.
+  void OnKeyHover(int key, bool hover, bool overKeyboard);
+  void OnPointerMoved(bool overKeyboard);
+
   // ---- Messages ----
   // WM_HID_PROFILE_INDEX from the service (lParam: the keyboard's
   // position): asks about unsaved edits, then follows the keyboard. Held
@@ -67,7 +78,8 @@ class CPageController {
   // a question is open: the file already holds the value, so a save answered
   // afterwards must write it too.
   void OnKeyboardLighting(uint32_t message, uintptr_t position, intptr_t value);
-  // WM_KEY_ASSIGNED from the key assignment dialog.
+  // WM_KEY_ASSIGNED from the key assignment dialog: the key's mark and
+  // labels show its new function.
   void OnKeyAssigned(uintptr_t wParam);
   // WM_RECORDING_STATE from the macro editor.
   void OnRecordingState(uintptr_t wParam);
@@ -120,6 +132,10 @@ class CPageController {
   bool AcceptClick();
   void ToggleLightingView();
   void StartTrayProgram();
+  // The key the labels describe, or -1.
+  int LabelledKey();
+  // Sets the labels for LabelledKey() when their texts changed.
+  void RefreshKeyLabels();
 
   PageSeams seams_;
   CSkinFiles& skin_;
@@ -131,4 +147,10 @@ class CPageController {
   std::deque<std::function<void()>> held_;
   // A switch from the keyboard arrived while an editor was open.
   bool heldSwitch_ = false;
+  // Key names in the user's layout, made once the skin's folder is known.
+  std::optional<CKeyNames> keyNames_;
+  CKeyboardPointer pointer_;
+  // The key whose assignment dialog is open, or -1.
+  int editingKey_ = -1;
+  KeyLabelTexts shownLabels_;
 };

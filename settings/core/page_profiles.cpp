@@ -2,6 +2,7 @@
 
 #include "service/hid_messages.h"
 #include "service/window_names.h"
+#include "settings/core/key_effect.h"
 #include "settings/core/warning_kinds.h"
 #include "store/data_file_path.h"
 #include "store/fixed_text.h"
@@ -265,7 +266,7 @@ void CPageProfiles::TakeKeyboardLighting(uint32_t message, uintptr_t position, i
 // ---- Keys ----
 
 void CPageProfiles::RefreshKeyMark(int key) {
-  const KeyMark mark = KeyMarkFor(working_->current.keys[key].bySelFunc);
+  const KeyMark mark = KeyMarkOf(working_->current.keys[key]);
   if (mark == shownMarks_[key]) return;
   shownMarks_[key] = mark;
   seams_.view.ShowKeyMark(key, mark);

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "settings/core/key_marks.h"
+#include "settings/core/keyboard_layout_seam.h"
 #include "settings/core/page_seams.h"
 #include "store/config_store.h"
 #include "store/records.h"
@@ -35,6 +36,8 @@ struct PageSeams {
   IPageShell& shell;
   IPageQuestions& questions;
   IPageFiles& files;
+  // The user's keyboard layout: the labels name keys in it.
+  IKeyboardLayout& layout;
 };
 
 // A position in the profile list (0, the PC mode, to 3).

@@ -21,13 +21,17 @@ class IPageView {
   virtual ~IPageView() = default;
   // Builds the page's pictures, shape and buttons from the skin.
   virtual void BuildSkin() = 0;
-  // Enables or disables all key buttons, clears the selected state of the
-  // button of `selectedKey` (-1: none) and empties the two labels.
+  // Enables or disables all key buttons and clears the selected state of the
+  // button of `selectedKey` (-1: none).
   virtual void EnableKeys(bool enable, int selectedKey) = 0;
   // Shows or hides the key buttons (the keys that never show stay hidden).
   virtual void ShowKeys(bool show) = 0;
   // Gives a key button another look and repaints it.
   virtual void ShowKeyMark(int key, KeyMark mark) = 0;
+  // Sets the captions of the two labels under the keyboard: BUTTON_KEY_TEXT
+  // (a key's name) and BUTTON_FUNC_TEXT (what the key does). The labels show
+  // nothing else.
+  virtual void ShowKeyLabels(std::u16string_view key, std::u16string_view function) = 0;
   // Selects the profile button of `position` and clears the other three.
   virtual void SelectProfileButton(int position) = 0;
   virtual void EnableButton(PageButton button, bool enable) = 0;

@@ -36,9 +36,10 @@ inline constexpr std::array<SettingsMenuItem, 9> kSettingsMenuItems = {{
     {10107, u"LANGUAGE", u"CHINESE_TRADITIONAL", SettingsMenuAction::Language, 107},
 }};
 
-// Look of the menu: one row per item, so that every item shows without
-// scrolling; captions left-aligned with a small indent, drawn dark.
+// Look of the menu: at most 8 rows at a time, the menu's scroll bar reaching
+// the rest; captions left-aligned with a small indent, drawn dark.
 constexpr int SETTINGS_MENU_ROW_HEIGHT = 18;
+constexpr int SETTINGS_MENU_VISIBLE_ROWS = 8;
 constexpr int SETTINGS_MENU_TEXT_INDENT = 5;
 
 // The item of an identifier, if the menu has one.

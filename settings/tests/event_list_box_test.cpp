@@ -5,6 +5,7 @@
 
 #include "settings/event_list_box.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,6 +141,32 @@ TEST_F(EventListBoxTest, AClickSelectsAndTellsTheParentTheArrowKeysDoNot) {
   ASSERT_EQ(GetFocus(), list.Handle());
   korvex::test::PumpFor(std::chrono::milliseconds(300));
   EXPECT_EQ(list.Selected(), 2);
+}
+
+TEST_F(EventListBoxTest, TheTipOverARowIsItsFullText) {
+  HWND tip = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM found) {
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    if (std::wstring(name) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = window;
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&tip));
+  ASSERT_NE(tip, nullptr);
+  const auto tipText = [&] {
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = list.Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(list.Handle());
+    tool.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    return std::wstring(text);
+  };
+  korvex::test::MoveMouse(ScreenPoint(60, 4 * kRow + 7));
+  ASSERT_TRUE(Pump([&] { return tipText() == L"Delay  1500 ms"; }));
+  korvex::test::MoveMouse(ScreenPoint(60, 2 * kRow + 7));
+  ASSERT_TRUE(Pump([&] { return tipText() == L"LB"; }));
 }
 
 TEST_F(EventListBoxTest, ADoubleClickTellsTheParentTheRowUnderThePointerAndThePoint) {

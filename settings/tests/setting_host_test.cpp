@@ -267,7 +267,9 @@ TEST_F(SettingHostTest, KeysShowTheirMarksFromTheProfileFile) {
   StorePosition(1);
   WriteProfile(1, [](tagPROFILE_DATA& p) {
     p.keys[5].bySelFunc = 0x51;  // disabled
-    p.keys[6].bySelFunc = 2;     // assigned
+    p.keys[6].bySelFunc = 87;    // play/pause
+    p.keys[6].byBtnFun = 452;
+    p.keys[7].bySelFunc = 86;    // a single key without a key: does nothing
   });
   HWND page = StartPage();
   ASSERT_NE(page, nullptr);
@@ -341,7 +343,10 @@ TEST_F(SettingHostTest, ApplyShowsProgressThenAppliesAndOkClosesTheHost) {
 // The reset asks with the warning dialog, inside the library's modal loop.
 TEST_F(SettingHostTest, ResetAsksAndAppliesWithTheResetFlag) {
   StorePosition(3);
-  WriteProfile(3, [](tagPROFILE_DATA& p) { p.keys[0].bySelFunc = 2; });
+  WriteProfile(3, [](tagPROFILE_DATA& p) {
+    p.keys[0].bySelFunc = 87;  // play/pause
+    p.keys[0].byBtnFun = 452;
+  });
   HWND page = StartPage();
   ASSERT_NE(page, nullptr);
 
@@ -375,8 +380,9 @@ TEST_F(SettingHostTest, DraggingThePageMovesTheHost) {
   EXPECT_EQ(drag.lParam, MAKELPARAM(point.x, point.y));
 }
 
-// The settings menu lists all seven languages; German changes the texts of
-// every button, Launch included, and is stored.
+// The settings menu lists all seven languages, eight rows at a time with its
+// scroll bar for the ninth; German changes the texts of every button, Launch
+// included, and is stored.
 TEST_F(SettingHostTest, GermanFromTheSettingsMenu) {
   HWND page = StartPage();
   ASSERT_NE(page, nullptr);
@@ -399,7 +405,9 @@ TEST_F(SettingHostTest, GermanFromTheSettingsMenu) {
   }));
   RECT menuRect{};
   GetClientRect(menu, &menuRect);
-  EXPECT_EQ(menuRect.bottom, 9 * 18);  // every item shows
+  EXPECT_EQ(menuRect.bottom, 8 * 18);
+  HWND scrollBar = GetDlgItem(menu, 101);
+  EXPECT_TRUE(scrollBar && IsWindowVisible(scrollBar));
   PostClick(menu, RECT{10, 4 * 18, 60, 5 * 18});  // the fifth item: German
 
   ASSERT_TRUE(PumpUntil([&] { return CIniFile(Data() / "config.ini").ReadIniInt(u"Setting", u"Language", 0) == 102; }));

@@ -30,11 +30,10 @@ def keyboard_buttons(places):
     return {"KEYBOARD": rect_section([(f"BUTTON_{place.index + 1}", place.rect, "", False) for place in places])}
 
 
-def write_settings_files(dist, pictures, page, warning, balloon, profile_icon, keys_by_layout, editors=None):
+def write_settings_files(dist, pictures, page, warning, balloon, profile_icon, keys_by_layout, editor_buttons=None):
     """Skins.xml, Buttons.xml and the two KeyboardButtons.xml of the settings library.
 
-    pictures: {section: {key: file name}} for Skins.xml; editors: {section: entries} of the editors'
-    own Buttons.xml sections ((key, Rect, tool tip, toggle) in order).
+    pictures: {section: {key: file name}} for Skins.xml; editor_buttons: the editors' own sections of Buttons.xml.
     """
     exit_button = warning["buttons"]["exit"]
     buttons = {
@@ -43,8 +42,8 @@ def write_settings_files(dist, pictures, page, warning, balloon, profile_icon, k
         "WARN_DLG": rect_section(button_entries(warning["buttons"]["question"] + warning["buttons"]["notice"]
                                                 + [exit_button])),
         "DISABLE_DLG": rect_section(button_entries(balloon["buttons"])),
+        **(editor_buttons or {}),
     }
-    buttons.update({section: rect_section(entries) for section, entries in (editors or {}).items()})
     written = [write_document(dist / "Skins.xml", pictures), write_document(dist / "Buttons.xml", buttons)]
     for layout, folder in (("standard", dist), ("uk", dist / "Skins" / "Languages" / "UK")):
         written.append(write_document(folder / "KeyboardButtons.xml", keyboard_buttons(keys_by_layout[layout])))

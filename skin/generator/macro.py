@@ -13,7 +13,7 @@ event list are windows of their own; the pictures give them a recessed well.
 
 from . import svg
 from .geometry import Rect
-from .layout_files import button_entries
+from .layout_files import button_entries, rect_section
 from .looks import EDGE, ICON, ICON_DIM, ICONS, INK, SURFACE_HIGH, Theme, command_button, draw_button, window_body
 
 STATE_FILES = {"normal": "Macro_Normal.jpg", "over": "Macro_Over.jpg", "down": "Macro_Down.jpg",
@@ -59,11 +59,11 @@ class MacroPainter:
 
     # --- layout -----------------------------------------------------------------
 
-    def entries(self):
-        """(key, Rect, tool tip, toggle) of every control of section MACRO, for Buttons.xml."""
+    def buttons_section(self):
+        """Buttons.xml section MACRO: every control of the editor."""
         wells = [(key, Rect.from_list(rect), "", False) for key, rect in self.layout["edits"].items()]
-        return button_entries(self.layout["buttons"]) + wells + [(LIST_KEY, Rect.from_list(self.layout["list"]), "",
-                                                                  False)]
+        return rect_section(button_entries(self.layout["buttons"]) + wells
+                            + [(LIST_KEY, Rect.from_list(self.layout["list"]), "", False)])
 
     # --- pictures ---------------------------------------------------------------
 

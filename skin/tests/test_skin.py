@@ -39,6 +39,9 @@ PAGE_CAPTIONS = {"BUTTON_OK": "OK", "BUTTON_APPLY": "APPLY", "BUTTON_CANCEL": "C
                  "BUTTON_LAUNCH": "LAUNCH", "BUTTON_RESET": "RESETPROFILE", "BUTTON_EXPORT": "EXPORT",
                  "BUTTON_IMPORT": "IMPORT", "BUTTON_PROFILE_0": "PCMODE"}
 PAGE_CAPTION_HEIGHT = 14
+# What the function label puts before a key's function, and its caption's indent.
+KEY_LABEL_ARROW = "\u2192 "
+KEY_FUNCTION_LABEL_INDENT = 5
 # Texts the programs draw in a face of their own instead of the string file's caption font
 # (GLOBAL/FONT): the warning dialog's title and messages and every tool tip in Tahoma, the
 # page's lighting label and the service's progress text in Arial. The answer buttons of the
@@ -404,6 +407,32 @@ class SkinChecks:
                                           PAGE_CAPTION_HEIGHT) > right - left:
                     too_long.append(f"{path.parent.name}: {button} {caption!r}")
         assert not too_long, "captions cut with an ellipsis: " + "; ".join(too_long)
+
+    def key_labels_fit_their_buttons(self):
+        """The labels under the keyboard: every key name of the key table fits BUTTON_KEY_TEXT, and every
+        function text a key can show after its arrow (a catalogue text, "off", a key name) fits
+        BUTTON_FUNC_TEXT less its indent, in each string file's caption font at the largest caption
+        size of any (the labels keep the size of the language the page started in)."""
+        page = read_document(self.dist / "Buttons.xml")["MAIN"]
+        key_names = list(read_document(self.dist / "table.xml")["KEYTABLE"].values())
+        files = [(path, read_document(path)) for path in self._string_files()]
+        size = max(int(strings.get("GLOBAL", {}).get("SIZE") or 14) for _, strings in files)
+        key_left, _, key_right, _, _, _ = parse_rect(page["BUTTON_KEY_TEXT"])
+        function_left, _, function_right, _, _, _ = parse_rect(page["BUTTON_FUNC_TEXT"])
+        too_long = []
+        for path, strings in files:
+            face = strings.get("GLOBAL", {}).get("FONT") or "Arial"
+            functions = [text for section in ("FUNC_ADVANCE", "FUNC_STRING", "KEY_LABEL")
+                         for text in strings.get(section, {}).values()] + key_names
+            longest_key = max(key_names, key=lambda name: fontmetrics.text_width(name, face, size))
+            if fontmetrics.text_width(longest_key, face, size) > key_right - key_left:
+                too_long.append(f"{path.parent.name}: BUTTON_KEY_TEXT {longest_key!r}")
+            longest = max(functions, key=lambda text: fontmetrics.text_width(KEY_LABEL_ARROW + text, face, size))
+            if fontmetrics.text_width(KEY_LABEL_ARROW + longest, face, size) > \
+                    function_right - function_left - KEY_FUNCTION_LABEL_INDENT:
+                too_long.append(f"{path.parent.name}: BUTTON_FUNC_TEXT {longest!r}")
+        assert not too_long, "labels cut with an ellipsis: " + "; ".join(too_long)
+
 
     def macro_labels_and_captions_fit_in_every_language(self):
         """Each fixed label of the macro editor ends before the next control on its line (or its

@@ -58,7 +58,7 @@ EXPECTED_KEYS = {
                     "WINDOWS_MAIL", "WINDOWS_WEBHOME", "FORWARD", "MACRO"],
     "KEY_LABEL": ["OFF"], "KEY_LIST": ["BUTTON_KEYLIST"],
     "LIGHT_STRING": [*numbered("LIGHT_EFFECT_", 1, 20), "BRIGHTNESS", "SPEED", "COLOR", "APPLY", "CANCEL",
-                     "Assign", "Delete"],
+                     "Assign", "Delete", "SINGLEKEY", "ALLKEY"],
     "KEYBOARD": numbered("BUTTON_", 1, 111),
     "TRAY": ["OPEN", "CURRENT_PROFILE", "EXIT", "CONNECTED", "DISCONNECTED"],
 }

@@ -24,6 +24,7 @@ DEVICE_KEY = "HKLM\\Software\\Korvex\\Korvex"
 MENU_ITEMS = ["IMPORT", "EXPORT", "ENGLISH", "CHINESE", "GERMAN", "FRENCH", "JAPANESE", "KOREAN",
               "CHINESE_TRADITIONAL"]
 MENU_ROW_HEIGHT = 18
+MENU_VISIBLE_ROWS = 8
 # Language codes of the string files.
 LANGUAGE_CODES = {"ENGLISH": 101, "GERMAN": 102, "FRENCH": 103, "JAPANESE": 104, "KOREAN": 105, "CHINESE": 106,
                   "CHINESE_TRADITIONAL": 107}
@@ -241,12 +242,29 @@ class SuiteSession(ServiceSession):
     # ---- the settings menu ----
 
     def choose_from_menu(self, item):
-        """Opens the settings menu and clicks its item."""
+        """Opens the settings menu and clicks its item; an item below the
+        menu's rows is scrolled up to the last row with the scroll bar."""
         left, _, _, bottom = self.page_rect("MAIN", "BUTTON_SETTING")
         self.click("BUTTON_SETTING")
         row = MENU_ITEMS.index(item)
         wait_until(lambda: self.menu_shown(), 10, "the settings menu")
+        for _ in range(row - MENU_VISIBLE_ROWS + 1):
+            self.scroll_menu_down()
+        row = min(row, MENU_VISIBLE_ROWS - 1)
         self.click_at(left + 60, bottom + row * MENU_ROW_HEIGHT + MENU_ROW_HEIGHT // 2)
+
+    def scroll_menu_down(self):
+        """Clicks the open settings menu's down arrow (the bottom of its
+        scroll bar, right of the rows) and waits until the rows moved."""
+        left, _, _, bottom = self.page_rect("MAIN", "BUTTON_SETTING")
+        menu = self.helper("KorvexPost", "at", left + 5, bottom + 5).stdout.split("\t")
+        m_left, m_top, m_right, m_bottom = (int(n) for n in menu[1].split())
+        rows = (m_left, m_top, m_left + 100, m_bottom)
+        before = self.screen_bytes(rows)
+        # The bar is 13 pixels wide, 12 inside the pictures' right edge, and
+        # the window 18 wider than the pictures.
+        self.click_at(m_right - 24, m_bottom - 6)
+        wait_until(lambda: self.screen_bytes(rows) != before, 10, "the settings menu to scroll")
 
     def menu_shown(self):
         """Whether a pop-up window other than the main window (the menu) is

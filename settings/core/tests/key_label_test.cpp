@@ -33,6 +33,10 @@ TEST(KeyEffect, TheMarkShowsWhatTheKeyDoes) {
       {Assign(86, 0, 20), KeyMark::Default},    // reset, reopened: does nothing on the keyboard
       {Assign(86, 465, 0), KeyMark::Default},   // a single key without a key
       {Assign(83, 257), KeyMark::Default},      // profile switches have no key map byte
+      {Assign(84, 0, 0, u"C:\\n.exe"), KeyMark::Default},  // a launch category without its code
+      {Assign(87, 0), KeyMark::Default},        // a media category without a function
+      {Assign(82, 0, 0, {}, u"m"), KeyMark::Default},
+      {Assign(84, 384), KeyMark::Assigned},     // reports to the host even before a program is chosen
       {Assign(86, 465, 4), KeyMark::Assigned},
       {Assign(87, 465, 4), KeyMark::Assigned},  // media page over a captured key still sends it
       {Assign(87, 452), KeyMark::Assigned},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "settings/core/tests/macro_fixture.h"
@@ -15,16 +17,30 @@ constexpr uint8_t A = 0x04, B = 0x05, ENTER = 0x28, LB = MACRO_MAP_LEFT_BUTTON, 
                   MB = MACRO_MAP_MIDDLE_BUTTON;
 constexpr uint32_t VK_A = 65, VK_B = 66, VK_RETURN = 13;
 
-// One hook report at a time on the counter; the cursor for mouse messages.
+// One hook report at a time on the counter; the cursor for mouse messages;
+// the moment of its input when the hook reports it.
 struct Report {
   uint32_t at;
   uint32_t virtualKey;
   uint32_t flags;
   MacroPoint cursor = {};
+  std::optional<uint32_t> moment = {};
 };
 Report Down(uint32_t at, uint32_t vk, uint32_t flags = 0) { return {at, vk, flags}; }
 Report Up(uint32_t at, uint32_t vk, uint32_t flags = 0) { return {at, vk, flags | 0x80}; }
 Report Mouse(uint32_t at, uint32_t message, MacroPoint cursor = {500, 500}) { return {at, message, 0, cursor}; }
+Report At(uint32_t moment, Report report) {
+  report.moment = moment;
+  return report;
+}
+
+// One recording on an empty macro: its reports and the events they give.
+struct RecordingCase {
+  const char* name;
+  bool fixedDelay;
+  std::vector<Report> reports;
+  std::vector<tagMACRO_EVENT> events;
+};
 
 class MacroRecorderTest : public ::testing::Test {
  protected:
@@ -32,8 +48,17 @@ class MacroRecorderTest : public ::testing::Test {
   void Play(const std::vector<Report>& reports) {
     for (const Report& r : reports) {
       clock_.now = r.at;
-      recorder_.HookInput(r.virtualKey, r.flags, r.cursor);
+      recorder_.HookInput(r.virtualKey, r.flags, r.cursor, r.moment);
     }
+  }
+  // `reports` recorded on an empty macro; the events, described.
+  std::string Record(bool fixedDelay, const std::vector<Report>& reports) {
+    events_.Clear();
+    recorder_.SetFixedDelay(fixedDelay);
+    recorder_.RecordButton(false);
+    Play(reports);
+    recorder_.RecordButton(false);
+    return Describe(EventsOf(events_));
   }
 
   MacroKeyNames keys_;
@@ -44,12 +69,7 @@ class MacroRecorderTest : public ::testing::Test {
 };
 
 TEST_F(MacroRecorderTest, ReportsBecomeEventsWithTheirDelays) {
-  const struct {
-    const char* name;
-    bool fixedDelay;
-    std::vector<Report> reports;
-    std::vector<tagMACRO_EVENT> events;
-  } cases[] = {
+  const RecordingCase cases[] = {
       {"a held key: one press, its repeats dropped, the release",
        false,
        {Down(100, VK_A), Down(130, VK_A), Down(160, VK_A), Up(350, VK_A)},
@@ -104,14 +124,27 @@ TEST_F(MacroRecorderTest, ReportsBecomeEventsWithTheirDelays) {
        {Down(10, 0x07), Down(20, VK_A, 0x20), Down(30, VK_B, 0x10), Down(40, VK_A)},
        {P(A, 1)}},
   };
-  for (const auto& c : cases) {
-    events_.Clear();
-    recorder_.SetFixedDelay(c.fixedDelay);
-    recorder_.RecordButton(false);
-    Play(c.reports);
-    recorder_.RecordButton(false);
-    EXPECT_EQ(Describe(EventsOf(events_)), Describe(c.events)) << c.name;
-  }
+  for (const RecordingCase& c : cases) EXPECT_EQ(Record(c.fixedDelay, c.reports), Describe(c.events)) << c.name;
+}
+
+TEST_F(MacroRecorderTest, DelaysAreMeasuredBetweenTheMomentsTheHookReports) {
+  const RecordingCase cases[] = {
+      {"reports handled late keep their inputs' spacing",
+       false,
+       {At(100, Down(500, VK_A)), At(180, Up(500, VK_A)), At(430, Down(540, VK_B))},
+       {P(A, 1), R(A, 80), P(B, 250)}},
+      {"a report without a moment is timed on arrival",
+       false,
+       {At(100, Down(500, VK_A)), Up(620, VK_A)},
+       {P(A, 1), R(A, 520)}},
+      {"moments across the counter's wrap",
+       false,
+       {At(0xFFFFFFF0u, Down(5, VK_A)), At(0x10, Up(20, VK_A))},
+       {P(A, 1), R(A, 32)}},
+      {"clicks too", false, {At(10, Mouse(90, 513)), At(45, Mouse(90, 514))}, {P(LB, 1), R(LB, 35)}},
+      {"fixed delay stays 20 ms", true, {At(100, Down(500, VK_A)), At(900, Up(500, VK_A))}, {P(A, 20), R(A, 20)}},
+  };
+  for (const RecordingCase& c : cases) EXPECT_EQ(Record(c.fixedDelay, c.reports), Describe(c.events)) << c.name;
 }
 
 TEST_F(MacroRecorderTest, EachRecordingAppendsAndStartsWithOneMillisecond) {

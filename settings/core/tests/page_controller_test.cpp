@@ -3,6 +3,7 @@
 
 #include "settings/core/tests/page_fixture.h"
 
+#include "settings/core/function_catalogue.h"
 #include "settings/core/page_messages.h"
 #include "settings/core/settings_menu.h"
 
@@ -72,10 +73,15 @@ TEST_F(PageTest, StartLoadsTheConfiguredLanguage) {
 
 // ---- Key marks ----
 
+// A key is marked by what it does on the keyboard: a key left at a single
+// key without a key (reset in the dialog, then reopened) does nothing and
+// keeps its normal look.
 TEST_F(PageTest, KeyMarksFollowTheAssignmentsAndRepaintOnlyChangedKeys) {
   EditProfileFile(u"Profile 1", [](tagPROFILE_DATA& p) {
-    p.keys[4].bySelFunc = 0x51;  // disabled
-    p.keys[70].bySelFunc = 2;    // assigned
+    p.keys[4].bySelFunc = KEY_CATEGORY_DISABLED;
+    p.keys[70].bySelFunc = KEY_CATEGORY_MEDIA;
+    p.keys[70].byBtnFun = 452;  // play/pause
+    p.keys[71].bySelFunc = KEY_CATEGORY_KEYBOARD;
   });
   page = std::make_unique<CPageController>(Seams(), skin, data_);
   skin.Load(module_);
@@ -85,7 +91,11 @@ TEST_F(PageTest, KeyMarksFollowTheAssignmentsAndRepaintOnlyChangedKeys) {
   log.clear();
 
   page->Working().current.keys[4].bySelFunc = 0;
-  page->Working().current.keys[5].bySelFunc = 7;
+  for (tagKEY_ASSIGN* single : {&page->Working().current.keys[5], &page->Working().current.keys[6]}) {
+    single->bySelFunc = KEY_CATEGORY_KEYBOARD;
+    single->byBtnFun = 465;
+  }
+  page->Working().current.keys[5].byKeyNumber = 20;  // Q; key 6 sends no key
   page->RefreshKeyMarks();
   EXPECT_THAT(TakeLog(), ElementsAre("mark 4 2", "mark 5 1"));
 
@@ -97,7 +107,7 @@ TEST_F(PageTest, KeyAssignedRefreshesOnlyTheSelectedKeyAndOnlyFor465) {
   Start();
   page->OnKeyButton(12);
   log.clear();
-  page->Working().current.keys[12].bySelFunc = KEY_FUNCTION_DISABLED;
+  page->Working().current.keys[12].bySelFunc = KEY_CATEGORY_DISABLED;
   page->Working().current.keys[13].bySelFunc = 3;
 
   page->OnKeyAssigned(464);
@@ -269,7 +279,8 @@ TEST_F(PageTest, BacklightSwitchesBetweenKeyAndLightingViews) {
   EXPECT_TRUE(page->LightingView());
   EXPECT_EQ(std::memcmp(&page->Working().current.lighting, &applied, sizeof applied), 0);
 
-  page->Working().current.keys[3].bySelFunc = 2;
+  page->Working().current.keys[3].bySelFunc = 87;
+  page->Working().current.keys[3].byBtnFun = 452;  // play/pause
   page->RefreshKeyMarks();
   EXPECT_THAT(TakeLog(), ElementsAre("mark 3 1", "lighting refresh"));
 

@@ -6,6 +6,8 @@
 // Everything the doubles see goes into one log of short lines, so a test
 // reads the order of views, posts, questions and file writes at a glance:
 //   view: "skin", "keys on|off", "keys shown|hidden", "mark K M",
+//         "labels KEY|FUNCTION" (when recordLabels is set; characters past
+//         ASCII as \uN),
 //         "profile P", "enable BUTTON 0|1", "backlight 0|1", "icon",
 //         "texts", "menu open|closed", "host close|minimise"
 //   editors: "editors", "key K usage U", "macro", "lighting 0|1",
@@ -39,6 +41,7 @@
 #include "keyboard/keyboard_layout.h"
 #include "settings/core/page_controller.h"
 #include "settings/core/page_files.h"
+#include "settings/core/tests/fake_keyboard_layout.h"
 #include "settings/core/warning_kinds.h"
 #include "store/config_store.h"
 #include "store/fixed_text.h"
@@ -76,6 +79,9 @@ class RecordingView : public IPageView {
   void ShowKeyMark(int key, KeyMark mark) override {
     log_.push_back("mark " + std::to_string(key) + " " + std::to_string(static_cast<int>(mark)));
   }
+  void ShowKeyLabels(std::u16string_view key, std::u16string_view function) override {
+    if (recordLabels) log_.push_back("labels " + Printable(key) + "|" + Printable(function));
+  }
   void SelectProfileButton(int position) override { log_.push_back("profile " + std::to_string(position)); }
   void EnableButton(PageButton button, bool enable) override {
     log_.push_back("enable " + Narrow(SkinOf(button).layoutKey) + " " + (enable ? "1" : "0"));
@@ -89,6 +95,8 @@ class RecordingView : public IPageView {
   void MinimiseHost() override { log_.push_back("host minimise"); }
 
   int lastSelectedKey = -2;
+  // The labels are logged only for the tests about them.
+  bool recordLabels = false;
 
  private:
   Log& log_;
@@ -290,7 +298,7 @@ class PageTest : public ::testing::Test {
   CIniFile ConfigIni() const { return CIniFile(data_ / "config.ini"); }
   void StorePosition(int position) { ASSERT_TRUE(ConfigIni().WriteIniInt(u"Setting", u"Profile", position)); }
 
-  PageSeams Seams() { return PageSeams{view, editors, desktop, shell, questions, files}; }
+  PageSeams Seams() { return PageSeams{view, editors, desktop, shell, questions, files, layout}; }
 
   // Every file under the data folder with its contents.
   std::map<std::string, std::string> DataFiles() const {
@@ -321,6 +329,7 @@ class PageTest : public ::testing::Test {
   FakeShell shell{log};
   ScriptedQuestions questions{log};
   RecordingFiles files{log, data_};
+  CFakeKeyboardLayout layout;
   CSkinFiles skin;
   std::unique_ptr<CPageController> page;
 };

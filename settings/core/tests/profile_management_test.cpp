@@ -24,7 +24,8 @@ class ProfileTest : public PageTest {
     StorePosition(2);
     ASSERT_TRUE(CIniFile(LinkPath(u"Gaming")).WriteIniString(u"GROUP", u"LinkExe0", u"game.exe"));
     EditProfileFile(u"Gaming", [](tagPROFILE_DATA& p) {
-      p.keys[10].bySelFunc = 2;
+      p.keys[10].bySelFunc = 87;  // play/pause
+      p.keys[10].byBtnFun = 452;
       p.lighting.byLightColor = 0x123456;
     });
   }
@@ -212,7 +213,7 @@ TEST_F(ProfileTest, ResetOfANamedProfileRenamesItsLinkAndWritesTheDefaultFile) {
   MakeGaming();
   Start();
   const std::string gamingFile = ReadFileBytes(ProfilePath(u"Gaming"));
-  ASSERT_EQ(page->Working().current.keys[10].bySelFunc, 2);
+  ASSERT_EQ(page->Working().current.keys[10].bySelFunc, 87);
   questions.warningAnswers = {WARNING_CONFIRMED};
 
   page->OnButton(PageButton::Reset);
@@ -248,7 +249,7 @@ TEST_F(ProfileTest, DeclinedResetChangesNothing) {
   page->OnButton(PageButton::Reset);
   EXPECT_THAT(log, ElementsAre("ask 5"));
   EXPECT_EQ(ReadFileBytes(data_ / "config.ini"), config);
-  EXPECT_EQ(page->Working().current.keys[10].bySelFunc, 2);
+  EXPECT_EQ(page->Working().current.keys[10].bySelFunc, 87);
 }
 
 // config.ini still names position 1 when the service did not store the
@@ -342,7 +343,7 @@ TEST_F(ProfileTest, ResetWhoseRenameFailsChangesNothing) {
   page->OnButton(PageButton::Reset);
 
   EXPECT_THAT(log, ElementsAre("ask 5", "copy Gaming.ini Profile 2.ini failed", "ask 20"));
-  EXPECT_EQ(page->Working().current.keys[10].bySelFunc, 2);
+  EXPECT_EQ(page->Working().current.keys[10].bySelFunc, 87);
 }
 
 TEST_F(ProfileTest, RenameToTheSameOrAnEmptyNameDoesNothing) {

@@ -23,8 +23,13 @@
 //   KorvexPost at X Y                                prints the top-level window at a screen point:
 //                                                    handle, "left top right bottom", window text
 // Numbers are decimal or 0x-hexadecimal. A wrong command line exits 2.
+// Everything is printed in UTF-8, so window texts in any language come
+// through whole.
 
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -205,6 +210,7 @@ int Foreground() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_U8TEXT);
   if (argc == 2 && std::wstring_view(argv[1]) == L"foreground") return Foreground();
   if (argc < 3) return Usage();
   const std::wstring_view verb = argv[1];
