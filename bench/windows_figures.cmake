@@ -60,6 +60,10 @@ target_compile_definitions(macro_record_measure PRIVATE KORVEX_DIST_FROM_BENCH="
 target_link_libraries(macro_record_measure PRIVATE korvex_settings_win)
 target_link_options(macro_record_measure PRIVATE -municode)
 add_dependencies(macro_record_measure Snarehook_B)
+# The download pacing: wall time against the protocol's pauses.
+add_executable(download_pacing_measure download_pacing_measure.cpp download_pacing.cpp)
+target_include_directories(download_pacing_measure PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(download_pacing_measure PRIVATE korvex_service_core korvex_devsim korvex_test_support)
 
 # Time from a click on the page's Macro button to the painted macro editor.
 add_executable(macro_open_time macro_open_time.cpp)

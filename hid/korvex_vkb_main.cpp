@@ -5,6 +5,7 @@
 //
 // Prints the command's JSON result on stdout and exits 0; on failure prints
 // one line on stderr and exits 1, or 2 when the command line is wrong.
+// `show` opens the lights window instead and returns when it is closed.
 
 #include <windows.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "hid/vkb_command.h"
+#include "hid/vkb_lights_window.h"
 #include "hid/vkb_locations.h"
 #include "hid/vkb_offline.h"
 #include "hid/vkb_pipe_client.h"
@@ -42,6 +44,7 @@ int wmain(int argc, wchar_t** argv) {
     return kBadArguments;
   }
   const VkbCommand& command = std::get<VkbCommand>(parsed);
+  if (command.verb == VkbVerb::Show) return RunLightsWindow(VirtualKeyboardFolder());
 
   std::optional<VkbOutcome> outcome = AskRunningKeyboard(ControlPipeName(), FormatVkbCommand(command));
   if (!outcome) outcome = ExecuteOnStoredKeyboard(command, VirtualKeyboardFolder());

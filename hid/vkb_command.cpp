@@ -19,7 +19,7 @@ struct VerbInfo {
   bool needsKeyboard;
 };
 
-constexpr std::array<VerbInfo, 13> kVerbs = {{
+constexpr std::array<VerbInfo, 14> kVerbs = {{
     {"plug", VkbVerb::Plug, Argument::None, 0, 0, true},
     {"unplug", VkbVerb::Unplug, Argument::None, 0, 0, true},
     {"profile", VkbVerb::Profile, Argument::Number, 0, 3, true},
@@ -33,6 +33,7 @@ constexpr std::array<VerbInfo, 13> kVerbs = {{
     {"log", VkbVerb::Log, Argument::None, 0, 0, false},
     {"clear-log", VkbVerb::ClearLog, Argument::None, 0, 0, false},
     {"reset", VkbVerb::Reset, Argument::None, 0, 0, false},
+    {"show", VkbVerb::Show, Argument::None, 0, 0, false},
 }};
 
 const VerbInfo* FindVerb(std::string_view name) {
@@ -141,7 +142,7 @@ bool NeedsRunningKeyboard(VkbVerb verb) { return InfoOf(verb).needsKeyboard; }
 
 std::string VkbUsage() {
   return "usage: KorvexVkb plug | unplug | profile 0-3 | effect 0-9 | direction 0-1 | brightness 0-4 | "
-         "press 0-137 | special 1|0 | input HEX | state | log | clear-log | reset";
+         "press 0-137 | special 1|0 | input HEX | state | log | clear-log | reset | show";
 }
 
 }  // namespace korvex::hid

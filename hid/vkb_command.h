@@ -7,6 +7,8 @@
 //   press POS (0-137) | special 1|0      the keyboard sends that input report
 //   input HEX                            an arbitrary input report, 1 to 64 bytes
 //   state | log | clear-log | reset      inspect or clear the keyboard
+//   show                                 a window that draws the keyboard's lights
+//                                        (the tool's own; never sent to the keyboard)
 //
 // Parsing is strict: decimal numbers without sign or blanks, in range; hex as
 // pairs of digits (the bytes may be split over several words); nothing extra.
@@ -19,7 +21,7 @@
 
 namespace korvex::hid {
 
-enum class VkbVerb { Plug, Unplug, Profile, Effect, Direction, Brightness, Press, Special, Input, State, Log, ClearLog, Reset };
+enum class VkbVerb { Plug, Unplug, Profile, Effect, Direction, Brightness, Press, Special, Input, State, Log, ClearLog, Reset, Show };
 
 struct VkbCommand {
   VkbVerb verb = VkbVerb::State;

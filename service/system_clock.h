@@ -1,7 +1,7 @@
 #pragma once
 // The real clock: a monotonic millisecond count and pauses that end within a
-// fraction of a millisecond of their due time, also on Windows, whose plain
-// sleep rounds up to the scheduler tick.
+// few microseconds of their due time, also on Windows, whose plain sleep
+// rounds up to the scheduler tick, and on a busy machine (see pause_wait.h).
 
 #include "service/clock.h"
 

@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True  # nothing lands in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "e2e"))
 from service_harness import PROGRESS_WINDOW, SERVICE_WINDOW, Timeout, wait_until  # noqa: E402
 from suite_harness import LANGUAGE_CODES, MAIN_WINDOW, SuiteSession  # noqa: E402
+from vkb_lights_e2e import LIGHTS_WINDOW, window_pixels  # noqa: E402
 
 KEY_COUNT = 111
 FUNCTION_SINGLE_KEY, FUNCTION_DISABLE = 0x1D1, 0x1D3
@@ -57,9 +58,16 @@ def shoot(session, name):
     print(f"  {path}")
 
 
+def open_lights_window(session):
+    """KorvexVkb show: the virtual keyboard's lights, beside the suite."""
+    session.start(session.dist / "KorvexVkb.exe", "show", log=session.work / "lights-output.txt")
+    session.wait_window_visible(LIGHTS_WINDOW, 20)
+
+
 def tour(session):
     prepare_gaming_profile(session)
     session.start_main()
+    open_lights_window(session)
     print("The settings page, profile 1 with W, A, S, D remapped and Caps Lock turned off:")
     shoot(session, "run_page")
 
@@ -90,6 +98,10 @@ def tour(session):
     shoot(session, "run_pc_mode")
 
     session.click("BUTTON_PROFILE_1")
+    # The keyboard shows the colours of its own current profile: switch it to
+    # profile 1 too, so the lights window shows what the Apply sends.
+    session.vkb("profile", 1)
+    wait_until(lambda: session.config()["Setting"].get("Profile") == "1", 10, "the keyboard on profile 1")
     session.click("BUTTON_APPLY")
     session.wait_window_visible(PROGRESS_WINDOW, 30)
     print("Apply: the device service downloads profile 1 to the keyboard:")
@@ -99,6 +111,10 @@ def tour(session):
     session.wait_window_gone(PROGRESS_WINDOW, 90)
     keymap = session.keyboard()["keymap"]
     print(f"  the keyboard's W key now sends 0x{keymap[2 * 23 + 3]:02X} (the up arrow, 0x52)")
+    first_key = tuple(int(c) for c in rainbow(0).to_bytes(3, "little"))
+    wait_until(lambda: first_key in window_pixels(session), 20, "the lights window to show the key colours")
+    print("The virtual keyboard's lights (KorvexVkb show) after the download:")
+    print(f"  {session.screenshot('run_vkb_lights', session.window_rect(LIGHTS_WINDOW)[:4])}")
 
     session.click("BUTTON_CLOSE")
     session.main.wait_exit(20)
@@ -107,6 +123,8 @@ def tour(session):
 
 def user_run(session):
     session.start_main()
+    open_lights_window(session)
+    print(f"The virtual keyboard's lights are in the window \"{LIGHTS_WINDOW}\".")
     print(f"Korvex is on display {session.env['DISPLAY']}. Close its window to end.")
     while session.main.running():
         try:

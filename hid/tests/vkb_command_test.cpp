@@ -29,6 +29,7 @@ TEST(VkbCommandTest, ParsesEveryCommandAndFormatsItBack) {
       {{"log"}, {VkbVerb::Log, 0, {}}},
       {{"clear-log"}, {VkbVerb::ClearLog, 0, {}}},
       {{"reset"}, {VkbVerb::Reset, 0, {}}},
+      {{"show"}, {VkbVerb::Show, 0, {}}},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseVkbCommand(c.words);
