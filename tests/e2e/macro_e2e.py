@@ -19,7 +19,7 @@ sys.dont_write_bytecode = True  # nothing lands in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from check_runner import Checks, expect, run_check  # noqa: E402
 from service_harness import macro_document, read_utf16, wait_until, write_utf16  # noqa: E402
-from suite_harness import WARNING_WINDOW, SuiteSession, looks_alike, parse_skin_rect  # noqa: E402
+from suite_harness import WARNING_WINDOW, SuiteSession, parse_skin_rect  # noqa: E402
 
 check = Checks()
 
