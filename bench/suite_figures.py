@@ -5,6 +5,8 @@ virtual keyboard and the product's own skin:
   - the time from InitialPageInfo to the painted page (page_start_time.exe,
     the library hosted as the main program hosts it), fastest and median;
   - the cost of a key's hover repaint (controls_hover_measure.exe);
+  - the time from a click on Macro to the painted macro editor
+    (macro_open_time.exe);
   - the memory a page of 111 key buttons adds to a process
     (key_page_memory.exe);
   - Korvex.exe's memory and GDI objects with the page shown
@@ -55,6 +57,7 @@ def main():
         session.remove_work_folder_at_exit = True
         print(start_times(session, build, args.runs))
         print(run(session, build / "bench" / "controls_hover_measure.exe").strip())
+        print(run(session, build / "bench" / "macro_open_time.exe").strip().splitlines()[-1])
         print(run(session, build / "bench" / "key_page_memory.exe").strip())
 
         session.start_service()

@@ -71,3 +71,9 @@ add_dependencies(macro_record_measure Snarehook_B)
 add_executable(download_pacing_measure download_pacing_measure.cpp download_pacing.cpp)
 target_include_directories(download_pacing_measure PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(download_pacing_measure PRIVATE korvex_service_core korvex_devsim korvex_test_support)
+
+# Time from a click on the page's Macro button to the painted macro editor.
+add_executable(macro_open_time macro_open_time.cpp)
+target_compile_definitions(macro_open_time PRIVATE KORVEX_DIST_DIR="${KORVEX_DIST_DIR}")
+target_include_directories(macro_open_time PRIVATE ${CMAKE_SOURCE_DIR})
+add_dependencies(macro_open_time Setting korvex_skin)

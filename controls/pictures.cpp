@@ -1,6 +1,7 @@
 #include "controls/pictures.h"
 
 #include "controls/core/skin_place.h"
+#include "framework/device_contexts.h"
 #include "framework/dib_section.h"
 #include "framework/picture_loader.h"
 #include "framework/pixels/picture_ops.h"
@@ -78,6 +79,16 @@ void FillPlain(HDC dc, const RECT& rect, COLORREF fill) {
   CBrush frame(CreateSolidBrush(kPlainFrame));
   FillRect(dc, &rect, face);
   FrameRect(dc, &rect, frame);
+}
+
+void PaintBackground(HDC dc, HBITMAP picture, SIZE size, const RECT& client) {
+  if (!picture) {
+    FillPlain(dc, client);
+    return;
+  }
+  CMemoryDC source(dc);
+  CSelectObject select(source, picture);
+  BitBlt(dc, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
 }
 
 void FitPicture(CBitmap& picture, int targetHeight, int edge) {

@@ -71,6 +71,9 @@ inline constexpr COLORREF kPlainFace = RGB(46, 50, 58);
 inline constexpr COLORREF kPlainFrame = RGB(120, 130, 146);
 // Fills `rect` with `fill` in a one-pixel frame of kPlainFrame.
 void FillPlain(HDC dc, const RECT& rect, COLORREF fill = kPlainSurface);
+// A skinned dialog's background: `picture` (of `size`) copied to the top-left
+// corner, or the plain surface over `client` when there is no picture.
+void PaintBackground(HDC dc, HBITMAP picture, SIZE size, const RECT& client);
 
 // Makes `picture` `targetHeight` rows tall keeping its top and bottom `edge`
 // rows (a pop-up menu's pictures fitted to its rows; see

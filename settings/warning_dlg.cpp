@@ -101,13 +101,7 @@ void CWarningDlg::Paint(HDC target) {
   GetClientRect(Handle(), &client);
   korvex::COffscreenPaint paint(target, client);
   const HDC dc = paint.Dc();
-  if (background_) {
-    korvex::CMemoryDC source(dc);
-    korvex::CSelectObject select(source, background_);
-    BitBlt(dc, 0, 0, size_.cx, size_.cy, source, 0, 0, SRCCOPY);
-  } else {
-    korvex::FillPlain(dc, client);
-  }
+  korvex::PaintBackground(dc, background_, size_, client);
   SetBkMode(dc, TRANSPARENT);
   const std::u16string title = skin_.Text(kTexts, u"WARNING");
   if (look_.shaped)

@@ -6,6 +6,7 @@
 #include "settings/core/page_buttons.h"
 #include "settings/key_assign_dlg.h"
 #include "settings/lighting_dlg.h"
+#include "settings/macro_dlg.h"
 #include "settings/page_info_dlg.h"
 
 CWinPageEditors::CWinPageEditors(CSkinFiles& skin, CPageInfoDlg& page) : skin_(skin), page_(page) {}
@@ -18,6 +19,14 @@ void CWinPageEditors::Create() {
   keyAssignment_->Create();
 
   // Macro editor.
+  CPageController& controller = page_.Controller();
+  macroDlg_ = std::make_unique<CMacroDlg>(
+      skin_, controller.Profiles().DataFolder(),
+      CMacroDlg::Callbacks{.closed = [&controller] { controller.SetDialogOpen(false); },
+                           .renamed = [&controller](const MacroRename& rename) {
+                             RenameMacroInKeys(controller.Working().current, rename.from, rename.to);
+                           }});
+  macroDlg_->Create(page_.Handle());
 
   // Lighting: Cancel closes the view as the page's own lighting button does.
   lighting_ = std::make_unique<CLightingDlg>(
@@ -34,7 +43,11 @@ bool CWinPageEditors::OpenKeyAssignment(int key, uint8_t /*usageCode*/, tagKEY_A
 
 // ---- Macro editor ----
 
-bool CWinPageEditors::OpenMacroEditor() { return false; }
+bool CWinPageEditors::OpenMacroEditor() {
+  if (!macroDlg_ || !macroDlg_->Handle()) return false;
+  macroDlg_->Open(page_.Handle());
+  return true;
+}
 
 // ---- Lighting ----
 
@@ -64,6 +77,7 @@ void CWinPageEditors::ReloadCaptions() {
   if (keyAssignment_) keyAssignment_->ReloadCaptions();
 
   // Macro editor.
+  if (macroDlg_) macroDlg_->ApplyTexts();
 
   // Lighting.
   if (lighting_) lighting_->ReloadCaptions();

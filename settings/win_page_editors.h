@@ -15,6 +15,7 @@
 class CKeyAssignDlg;
 class CLightingDlg;
 class CPageInfoDlg;
+class CMacroDlg;
 
 class CWinPageEditors final : public IPageEditors {
  public:
@@ -47,6 +48,7 @@ class CWinPageEditors final : public IPageEditors {
   std::unique_ptr<CKeyAssignDlg> keyAssignment_;
 
   // Macro editor's windows.
+  std::unique_ptr<CMacroDlg> macroDlg_;
 
   // Lighting's windows.
   std::unique_ptr<CLightingDlg> lighting_;

@@ -28,6 +28,7 @@ from generator import geometry, key_table, layout_files, previews, string_files 
 from generator.dialogs import DialogPainter, picture_names  # noqa: E402
 from generator import key_assign  # noqa: E402
 from generator import lighting  # noqa: E402
+from generator.macro import STATE_FILES as MACRO_FILES, MacroPainter  # noqa: E402
 from generator.menu import NORMAL_FILE as MENU_NORMAL, OVER_FILE as MENU_OVER, MenuPainter  # noqa: E402
 from generator.page import ENTER_MASK_FILE, MASK_FILE, STATE_FILES, PagePainter  # noqa: E402
 from generator.scroll_bar import ScrollBarPainter  # noqa: E402
@@ -75,6 +76,7 @@ def skins_document():
     sections["WARN_2"]["MAIN_MASK"] = BALLOON_MASK_FILE
     sections[key_assign.SECTION] = key_assign.skins_section()
     sections["LIGHTING"] = lighting.LightingPainter.skins_section()
+    sections["MACRO"] = {f"MAIN_{state.upper()}": name for state, name in MACRO_FILES.items()}
     return sections
 
 
@@ -87,6 +89,7 @@ def outputs(dist, preview):
                                                 *PROGRESS_FILES)]
     for folder in (PICTURES, UK_PICTURES):
         files += [str(folder / name) for name in STATE_FILES.values()]
+    files += [str(PICTURES / name) for name in MACRO_FILES.values()]
     for stem, _ in WARNING_SECTIONS.values():
         files += [str(WARNING_PICTURES / name) for name in picture_names(stem).values()]
     files.append(str(WARNING_PICTURES / BALLOON_MASK_FILE))
@@ -110,10 +113,12 @@ def build(args, shape, scratch):
     dialogs = DialogPainter(shape)
     keys = {layout: page.keys(layout) for layout in ("standard", "uk")}
     key_assignment = key_assign.KeyAssignPainter(shape)
+    macro = MacroPainter(shape)
     layout_files.write_settings_files(dist, skins_document(), page.layout, shape.section("warning"),
                                       shape.section("balloon"), page.layout["profile_icon"], keys,
                                       {key_assign.SECTION: key_assignment.buttons_section(),
-                                       "LIGHTING": lighting.LightingPainter(shape).buttons_section()})
+                                       "LIGHTING": lighting.LightingPainter(shape).buttons_section(),
+                                       "MACRO": macro.buttons_section()})
     layout_files.write_frame_files(dist, FRAME_MASK_FILE,
                                    {kind: picture_names(frame_stem(kind)) for kind in FRAME_WARNING_KINDS},
                                    shape.section("frame_warning")["buttons"])
@@ -135,6 +140,8 @@ def build(args, shape, scratch):
                 jobs.append(renderer.jpeg(dialogs.frame_box(button_keys, state), f"{stem}_{state}",
                                           dist / FRAME_WARNING_PICTURES / name))
         jobs += key_assignment.render(renderer, dist / PICTURES)
+        for state, name in MACRO_FILES.items():
+            jobs.append(renderer.jpeg(macro.document(state), f"macro_{state}", dist / PICTURES / name))
         menu = MenuPainter(shape)
         jobs.append(renderer.jpeg(menu.picture(hovered=False), "menu_normal", dist / PICTURES / MENU_NORMAL))
         jobs.append(renderer.jpeg(menu.picture(hovered=True), "menu_over", dist / PICTURES / MENU_OVER))

@@ -106,6 +106,7 @@ class CPageProfiles {
 
   tagCONFIG_DATA& Working() { return *working_; }
   const tagCONFIG_DATA& Saved() const { return *saved_; }
+  const std::filesystem::path& DataFolder() const { return dataFolder_; }
   const tagLIGHT_SETTING& LightingSnapshot() const { return lightingSnapshot_; }
   KeyMark ShownKeyMark(int key) const { return shownMarks_[key]; }
   bool PostToService(uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -38,6 +38,10 @@ WarningLook WarningLookFor(int kind) {
       return ShapedQuestion(u"DEFAULT1");
     case WARNING_WRITE_FAILED:
       return Notice(u"WRITE_FAILED");
+    case WARNING_REPLACE_MACRO:
+      return Question(u"REPLACE_MACRO");
+    case WARNING_MACRO_NAME:
+      return Notice(u"MACRO_NAME_INVALID");
     default:
       // 0, 1, 4 and any kind below ask to save changes; 10 and above tell it.
       return kind >= 10 ? Notice(u"SAVE_CHANGE") : Question(u"SAVE_CHANGE");

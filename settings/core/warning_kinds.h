@@ -18,6 +18,13 @@ constexpr int WARNING_SAVE_CHANGES = 1;
 constexpr int WARNING_RESET_PROFILE = 5;
 // A notice: a write failed, so nothing was saved or sent to the keyboard.
 constexpr int WARNING_WRITE_FAILED = 20;
+// The macro editor's questions and notices.
+constexpr int WARNING_DELETE_MACRO = 2;
+constexpr int WARNING_MACRO_FULL = 6;
+// Saving under the name of another macro would replace that macro's file.
+constexpr int WARNING_REPLACE_MACRO = 30;
+// The name box holds a name that cannot be a file name.
+constexpr int WARNING_MACRO_NAME = 31;
 
 struct WarningAnswer {
   std::u16string_view layoutKey;   // key in the kind's button section

@@ -50,6 +50,25 @@ OWN_FACES = {("WARN_STRING", None): "Tahoma", ("TOOLTIP", None): "Tahoma", ("MAI
              ("KEY_ASSIGN", "RESET"): "Tahoma",
              ("MAIN", "LIGHTING"): "Arial", ("LOADING", "BEACONET"): "Arial"}
 SKINNED_WARNING_ANSWERS = {"YES", "NO", "OK"}
+# The macro editor's fixed labels (MACRO_STRING keys and their rectangles in the dialog), drawn bold at
+# height 15 in the caption font, and its captions (section, key) by button, drawn at height 15.
+MACRO_LABELS = [("DELAY_SETTING", (613, 189, 794, 207)), ("RECORD_DELAY", (636, 212, 817, 230)),
+                ("DEFAULT_DELAY", (636, 237, 817, 255)), ("MS", (763, 237, 803, 255)),
+                ("NO_DELAY", (636, 261, 817, 279)), ("INSERT_EVENT", (840, 146, 1021, 164)),
+                ("KEY_STROKE", (860, 170, 1041, 188)), ("MOUSE_BUTTON", (860, 194, 1041, 212)),
+                ("DELAY_TIME", (860, 218, 1041, 236)), ("MS", (978, 218, 1159, 236)),
+                ("MOUSE_MOVEMENT", (860, 241, 1041, 259)), ("X", (860, 262, 872, 280)),
+                ("Y", (916, 262, 928, 280))]
+MACRO_CAPTIONS = {"BUTTON_RECORD": [("MACRO_STRING", "RECORD"), ("MACRO_STRING", "STOP")],
+                  "BUTTON_CLEAR": [("MACRO_STRING", "CLEAR")], "BUTTON_UP": [("MACRO_STRING", "UP")],
+                  "BUTTON_DOWN": [("MACRO_STRING", "DOWN")], "BUTTON_TOP": [("MACRO_STRING", "TOP")],
+                  "BUTTON_BOTTOM": [("MACRO_STRING", "BOTTOM")], "BUTTON_DELETE": [("MACRO_STRING", "DELETE")],
+                  "BUTTON_TXDELAY": [("MACRO_STRING", "DELAYS")], "BUTTON_TXREPEAT": [("MACRO_STRING", "REPEAT")],
+                  "BUTTON_TITLE": [("MAIN", "MACRO")], "BUTTON_OK": [("MAIN", "OK")],
+                  "BUTTON_CANCEL": [("MAIN", "CANCEL")]}
+MACRO_TEXT_HEIGHT = 15
+# The record button's dot sits at its left: its caption keeps clear of it on both sides.
+MACRO_CAPTION_MARGIN = {"BUTTON_RECORD": 56}
 # Keys that are one function in two places, and so may share a legend.
 SAME_FUNCTION_KEYS = [{"LeftShift", "RightShift"}, {"LeftCtrl", "RightCtrl"}, {"LeftAlt", "RightAlt"},
                       {"Enter", "KpEnter"}, {"KpPeriod", "KpComma"}, {"ExtraKey1", "ExtraKey2"}] + \
@@ -414,6 +433,39 @@ class SkinChecks:
                     function_right - function_left - KEY_FUNCTION_LABEL_INDENT:
                 too_long.append(f"{path.parent.name}: BUTTON_FUNC_TEXT {longest!r}")
         assert not too_long, "labels cut with an ellipsis: " + "; ".join(too_long)
+
+
+    def macro_labels_and_captions_fit_in_every_language(self):
+        """Each fixed label of the macro editor ends before the next control on its line (or its
+        rectangle's end); each caption fits its button. Bold text is measured in the bold face, or,
+        where the face has none (the CJK faces, emboldened by the system), one pixel wider a glyph."""
+        layout = read_document(self.dist / "Buttons.xml")["MACRO"]
+        controls = [parse_rect(value)[:4] for value in layout.values()]
+        too_long = []
+        for path in self._string_files():
+            strings = read_document(path)
+            face = strings.get("GLOBAL", {}).get("FONT") or "Arial"
+            for key, (left, top, right, bottom) in MACRO_LABELS:
+                text = strings.get("MACRO_STRING", {}).get(key, "")
+                following = [c[0] for c in controls if c[0] > left and c[1] < bottom and c[3] > top]
+                room = min([right] + following) - left
+                if macro_label_width(text, face) > room:
+                    too_long.append(f"{path.parent.name}: label {key} {text!r} (room {room})")
+            for button, texts in MACRO_CAPTIONS.items():
+                left, _, right, _, _, _ = parse_rect(layout[button])
+                room = right - left - MACRO_CAPTION_MARGIN.get(button, 8)
+                for section, key in texts:
+                    caption = strings.get(section, {}).get(key, "")
+                    if fontmetrics.text_width(caption, face, MACRO_TEXT_HEIGHT) > room:
+                        too_long.append(f"{path.parent.name}: {button} {caption!r}")
+        assert not too_long, "macro editor texts that do not fit: " + "; ".join(too_long)
+
+
+def macro_label_width(text, face):
+    bold = f"{face} Bold"
+    if bold in fontmetrics.WINDOWS_FACES:
+        return fontmetrics.text_width(text, bold, MACRO_TEXT_HEIGHT)
+    return fontmetrics.text_width(text, face, MACRO_TEXT_HEIGHT) + len(text)
 
 
 def main():

@@ -44,6 +44,9 @@ TEST(WarningKinds, SectionButtonsAndMessageOfEveryKind) {
       {12, u"WARN_1", u"WARN_DLG", ok, u"SAVE_CHANGE", false},
       {20, u"WARN_1", u"WARN_DLG", ok, u"WRITE_FAILED", false},
       {21, u"WARN_1", u"WARN_DLG", ok, u"SAVE_CHANGE", false},
+      {30, u"WARN_0", u"WARN_DLG", yesNo, u"REPLACE_MACRO", false},
+      {31, u"WARN_1", u"WARN_DLG", ok, u"MACRO_NAME_INVALID", false},
+      {32, u"WARN_1", u"WARN_DLG", ok, u"SAVE_CHANGE", false},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.kind);
