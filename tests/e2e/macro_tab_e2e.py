@@ -17,11 +17,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from check_runner import Checks, expect, run_check  # noqa: E402
 from key_assign_e2e import DIALOG, KEY_F1, KeyAssignSession, keymap  # noqa: E402
 from macro_e2e import (  # noqa: E402
-    LANGUAGE_CODES, SAMPLE_EVENTS, USAGE_A, USAGE_B, macro_file, pressed, read_events, set_language, write_macro,
+    ROW_HEIGHT, SAMPLE_EVENTS, USAGE_A, USAGE_B, double_click, macro_file, pressed, read_events, write_macro,
     xdotool)
 from service_harness import KEY_MATRIX_POSITION, wait_until  # noqa: E402
-from suite_e2e import start_suite, wait_download  # noqa: E402
-from suite_harness import parse_skin_rect  # noqa: E402
+from suite_e2e import setting, start_suite, wait_download  # noqa: E402
+from suite_harness import LANGUAGE_CODES, parse_skin_rect  # noqa: E402
 
 check = Checks()
 
@@ -86,6 +86,7 @@ def a_macro_recorded_in_the_tab_is_assigned_with_ok(session):
     session.activate()
     session.click_macro("BUTTON_RECORD")
     session.wait_recording(True)
+    session.screenshot("key_assign_macro_tab_recording_english", session.dialog_rect())
     # A click on a tab while recording is no tab change: the tabs wait.
     session.click_control("BUTTON_SINGLEKEY")
     xdotool(session, "key", "a", "b")
@@ -136,32 +137,55 @@ def leaving_the_tab_and_cancel_save_nothing(session):
     session.wait_look(session.key_rect(KEY_F1), "normal", "F1 to stay its own key after Cancel")
 
 
-def looks_in(session, language):
+@check
+def an_inline_edit_in_the_tab_shows_and_is_saved(session):
+    """The inline box's value reaches the tab's list at once (its done message goes to the tab), and OK saves it."""
     start_suite(session)
-    set_language(session, LANGUAGE_CODES[language])
     write_macro(session, "Macro 1", SAMPLE_EVENTS)
     session.start_main()
-    dialog = session.open_macro_tab(KEY_F1)
-    session.screenshot(f"key_assign_macro_tab_{language}", dialog)
-    session.click_control("BUTTON_MEDIA")
-    session.wait_dialog_look(dialog, "BUTTON_MEDIA", "down", "the media tab")
-    session.screenshot(f"key_assign_media_tab_after_macro_{language}", dialog)
-    session.close_with("BUTTON_CANCEL")
+    session.open_macro_tab(KEY_F1)
+    session.activate()
+    left, top, right, _ = session.macro_control("MACRO_DISPLAY")
+    row = (left, top + ROW_HEIGHT, right, top + 2 * ROW_HEIGHT)
+    cell = (left + (right - left) * 3 // 4, top + ROW_HEIGHT + ROW_HEIGHT // 2)
+    elsewhere_in_the_list = (left + 10, top + 5 * ROW_HEIGHT)
+    # The row selected first, so only its value can change its look.
+    unselected = session.screen_bytes(row)
+    session.click_at(left + 10, top + ROW_HEIGHT + ROW_HEIGHT // 2)
+    wait_until(lambda: session.screen_bytes(row) != unselected, 10, "the row to show as selected")
+    shown = session.screen_bytes(row)
+    double_click(session, cell)
+    wait_until(lambda: session.top_window_at(*cell) != session.top_window_at(*elsewhere_in_the_list), 10,
+               "the inline box")
+    xdotool(session, "key", "ctrl+a")
+    session.type_text("300")
+    session.press("Return")
+    wait_until(lambda: session.top_window_at(*cell) == session.top_window_at(*elsewhere_in_the_list)
+               and session.screen_bytes(row) != shown, 10, "the row to show the typed delay")
+    session.close_with("BUTTON_OK")
+    events = read_events(session, "Macro 1")
+    expect(events[1] == (300 // 256, 300 % 256, USAGE_A), f"A's release waits 300 ms now: {events[1]}")
 
 
 @check
-def looks_in_english(session):
-    looks_in(session, "en")
-
-
-@check
-def looks_in_german(session):
-    looks_in(session, "ge")
-
-
-@check
-def looks_in_japanese(session):
-    looks_in(session, "jp")
+def the_tab_in_three_languages(session):
+    """Screenshots to judge: the macro tab with a macro, and the media tab after it without the editor."""
+    start_suite(session)
+    write_macro(session, "Macro 1", SAMPLE_EVENTS)
+    session.start_main()
+    for language in ("ENGLISH", "GERMAN", "JAPANESE"):
+        if language != "ENGLISH":
+            session.choose_from_menu(language)
+            wait_until(lambda: setting(session, "Language") == str(LANGUAGE_CODES[language]), 10,
+                       f"config.ini to store {language}")
+            session.move_to(5, 5)
+            session.wait_painted()
+        dialog = session.open_macro_tab(KEY_F1)
+        session.screenshot(f"key_assign_macro_tab_{language.lower()}", dialog)
+        session.click_control("BUTTON_MEDIA")
+        session.wait_dialog_look(dialog, "BUTTON_MEDIA", "down", "the media tab")
+        session.screenshot(f"key_assign_media_tab_after_macro_{language.lower()}", dialog)
+        session.close_with("BUTTON_CANCEL")
 
 
 def main():
