@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace korvex {
 
 // The client area DC of a window (GetDC / ReleaseDC).
@@ -36,6 +38,21 @@ class CPaintDC {
   PAINTSTRUCT m_paint{};
   HDC m_dc;
 };
+
+// For windows that paint their whole client area themselves: answers
+// WM_PAINT by calling `paint` with the paint DC, and WM_ERASEBKGND with
+// "erased" (the painting covers everything); any other message with nothing.
+// A window procedure starts with
+//   if (const auto painted = PaintWholeClient(Handle(), message, [this](HDC dc) { Paint(dc); }))
+//     return *painted;
+template <class PaintFunction>
+std::optional<LRESULT> PaintWholeClient(HWND window, UINT message, PaintFunction&& paint) {
+  if (message == WM_ERASEBKGND) return 1;
+  if (message != WM_PAINT) return std::nullopt;
+  CPaintDC dc(window);
+  paint(static_cast<HDC>(dc));
+  return 0;
+}
 
 // A memory DC compatible with `like` (the screen when null).
 class CMemoryDC {

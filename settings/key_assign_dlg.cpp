@@ -430,6 +430,7 @@ bool CKeyAssignDlg::PreTranslateMessage(MSG& msg) {
 }
 
 LRESULT CKeyAssignDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto painted = korvex::PaintWholeClient(Handle(), message, [this](HDC dc) { Paint(dc); })) return *painted;
   switch (message) {
     case korvex::hooks::WM_HOOK_INPUT:
       OnHookInput(static_cast<uint32_t>(wParam), korvex::hooks::FlagsOf(static_cast<uint64_t>(lParam)));
@@ -437,13 +438,6 @@ LRESULT CKeyAssignDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       CloseMenus();
       return 0;
-    case WM_PAINT: {
-      korvex::CPaintDC dc(Handle());
-      Paint(dc);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;  // the painting covers everything
     default:
       break;
   }

@@ -509,6 +509,7 @@ void CLightingDlg::OnTimer(UINT_PTR id) {
 }
 
 LRESULT CLightingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto painted = korvex::PaintWholeClient(Handle(), message, [this](HDC dc) { Paint(dc); })) return *painted;
   switch (message) {
     case korvex::SLIDER_POSITION_MSG: {
       const int id = static_cast<int>(lParam);
@@ -528,13 +529,6 @@ LRESULT CLightingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
       OnPointerMoved(wParam);
       return 0;
-    case WM_PAINT: {
-      korvex::CPaintDC dc(Handle());
-      Paint(dc);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;  // the painting covers everything
     default:
       break;
   }

@@ -140,14 +140,8 @@ void CMacroDlg::Paint(HDC target) {
 LRESULT CMacroDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (page_.HandleMessage(message, wParam, lParam, result)) return result;
+  if (const auto painted = korvex::PaintWholeClient(Handle(), message, [this](HDC dc) { Paint(dc); })) return *painted;
   switch (message) {
-    case WM_PAINT: {
-      korvex::CPaintDC dc(Handle());
-      Paint(dc);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     default:
       break;
   }

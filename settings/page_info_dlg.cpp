@@ -63,6 +63,7 @@ bool CPageInfoDlg::PreTranslateMessage(MSG& msg) {
 }
 
 LRESULT CPageInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto painted = korvex::PaintWholeClient(Handle(), message, [this](HDC dc) { Paint(dc); })) return *painted;
   switch (message) {
     case WM_HID_PROFILE_INDEX:
       controller_.OnServiceProfileIndex(static_cast<intptr_t>(lParam));
@@ -101,13 +102,6 @@ LRESULT CPageInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam != HTCAPTION) break;
       DragHost(lParam);
       return 0;
-    case WM_PAINT: {
-      korvex::CPaintDC dc(Handle());
-      Paint(dc);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;  // the painting covers everything
     default:
       break;
   }

@@ -113,14 +113,8 @@ void CWarningDlg::Paint(HDC target) {
 }
 
 LRESULT CWarningDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto painted = korvex::PaintWholeClient(Handle(), message, [this](HDC dc) { Paint(dc); })) return *painted;
   switch (message) {
-    case WM_PAINT: {
-      korvex::CPaintDC dc(Handle());
-      Paint(dc);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_NCHITTEST:
       // A point of the dialog itself (buttons are windows of their own) moves
       // the dialog as a caption would; the shaped kinds stay put.

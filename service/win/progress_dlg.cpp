@@ -60,14 +60,9 @@ void CProgressDlg::PaintBackground(HDC target) {
 }
 
 LRESULT CProgressDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto painted = korvex::PaintWholeClient(Handle(), message, [this](HDC dc) { PaintBackground(dc); }))
+    return *painted;
   switch (message) {
-    case WM_PAINT: {
-      korvex::CPaintDC dc(Handle());
-      PaintBackground(dc);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     default:
       return CDialog::WindowProc(message, wParam, lParam);
   }

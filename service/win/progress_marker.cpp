@@ -81,14 +81,8 @@ void CDMarker::DragTo(LPARAM lParam) {
 }
 
 LRESULT CDMarker::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto painted = korvex::PaintWholeClient(Handle(), message, [this](HDC dc) { Paint(dc); })) return *painted;
   switch (message) {
-    case WM_PAINT: {
-      korvex::CPaintDC dc(Handle());
-      Paint(dc);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;  // the paint covers everything
     case WM_LBUTTONDOWN:
       if (dragAllowed_) {
         SetCapture(Handle());
