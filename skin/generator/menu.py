@@ -36,10 +36,12 @@ def menu_rows(theme, width, height, row, hovered):
         doc.add(svg.rect(0, top, width, row, fill=fill),
                 svg.rect(0, top, width, 1, fill="#ffffff", opacity=0.04),
                 svg.rect(6, top + row - 1, width - 12, 1, fill="#000000", opacity=0.4))
-        if hovered:
-            doc.add(svg.rect(1, top + 2, 3, row - 4, 1.5, fill=theme.cyan))
     doc.add(svg.rect(0, 0, width, 1, fill=EDGE), svg.rect(0, height - 1, width, 1, fill=EDGE),
             svg.rect(0, 0, 1, height, fill=EDGE), svg.rect(width - 1, 0, 1, height, fill=EDGE))
+    if hovered:
+        # The accent bar over the frame's left edge, clear of a caption indented by as little as 5 pixels.
+        for top in range(0, height, row):
+            doc.add(svg.rect(0, top + 2, 2, row - 4, fill=theme.cyan))
     return doc
 
 
