@@ -8,12 +8,14 @@
 // the library unloaded.
 //
 // A library that cannot be loaded (or lacks an export) leaves the capture
-// without reports; Loaded() tells, and Error() keeps the system's reason.
+// without reports; Loaded() tells, and Error() keeps the reason.
 
 #include <windows.h>
 
 #include <filesystem>
 #include <string>
+
+#include "settings/hook_library.h"
 
 class CCaptureHook {
  public:
@@ -22,16 +24,11 @@ class CCaptureHook {
   CCaptureHook(const CCaptureHook&) = delete;
   CCaptureHook& operator=(const CCaptureHook&) = delete;
 
-  bool Loaded() const { return module_ != nullptr; }
+  bool Loaded() const { return capturing_; }
   const std::wstring& Error() const { return error_; }
 
  private:
-  using InstallHook = BOOL (*)(HWND);
-  using EnableHook = void (*)(BOOL);
-  using RemoveHook = void (*)();
-
-  HMODULE module_ = nullptr;
-  EnableHook enable_ = nullptr;
-  RemoveHook removeMouse_ = nullptr;
+  CHookLibrary library_;
+  bool capturing_ = false;
   std::wstring error_;
 };

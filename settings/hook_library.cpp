@@ -7,10 +7,20 @@ Function Export(HMODULE module, const char* name) {
   return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
+std::wstring SystemMessage(DWORD code) {
+  wchar_t* text = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = text ? text : L"error " + std::to_wstring(code);
+  LocalFree(text);
+  return message;
+}
+
 }  // namespace
 
 CHookLibrary::CHookLibrary(const std::filesystem::path& file)
     : module_(LoadLibraryW(file.c_str())),
+      error_(module_ ? std::wstring() : SystemMessage(GetLastError())),
       install_(Export<InstallFunction>(module_, "installhook")),
       enable_(Export<EnableFunction>(module_, "enablehook")),
       remove_(Export<RemoveFunction>(module_, "removehook")),
@@ -23,6 +33,10 @@ CHookLibrary::~CHookLibrary() {
   Enable(false);
   Remove();
   FreeLibrary(module_);
+}
+
+bool CHookLibrary::Complete(bool mouseRemoval) const {
+  return install_ && enable_ && remove_ && (!mouseRemoval || removeMouse_);
 }
 
 void CHookLibrary::Install(HWND window) {

@@ -66,6 +66,9 @@ class CInlineEditBox::CBoxWindow : public korvex::CDialog {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case korvex::hooks::WM_HOOK_INPUT:
+        // A press names the key; the release of a key pressed before it
+        // (keys rolled over) must not take its place.
+        if (korvex::hooks::FlagsOf(static_cast<uint64_t>(lParam)) & korvex::hooks::kReleaseFlag) return 0;
         if (auto name = box_.edit_.KeyCaptured(static_cast<uint32_t>(wParam))) {
           edit_.SetText(ToWide(*name).c_str());
           edit_.Send(EM_SETSEL, 0, -1);
@@ -151,6 +154,7 @@ bool CInlineEditBox::Open(HWND owner, const CEventListBox& list, int row, int x)
   auto window = std::make_unique<CBoxWindow>(*this, *start);
   window_ = std::move(window);
   row_ = row;
+  owner_ = owner;
   if (!window_->Open(owner, cell, hookFolder_)) {
     Close();
     edit_.Cancel();
@@ -191,7 +195,9 @@ HWND CInlineEditBox::EditControl() const { return window_ ? window_->EditControl
 
 void CInlineEditBox::Ended(const std::u16string& text) {
   if (!window_) return;
-  HWND owner = GetWindow(window_->Handle(), GW_OWNER);
+  // The window given to Open, which may be a child window (the key window's
+  // macro tab): the system makes the top-level window the box's owner.
+  const HWND owner = owner_;
   const int row = row_;
   Close();
   pending_ = Pending{row, text};
@@ -205,6 +211,6 @@ void CInlineEditBox::Close() {
   row_ = -1;
   if (!window) return;
   window->ReleaseHook();
-  if (HWND owner = GetWindow(window->Handle(), GW_OWNER)) RemoveWindowSubclass(owner, OwnerWatch, kOwnerWatchId);
+  if (owner_) RemoveWindowSubclass(owner_, OwnerWatch, kOwnerWatchId);
   window->DestroyWindow();
 }

@@ -80,6 +80,8 @@ class CInlineEditBox {
   CMacroInlineEdit& edit_;
   std::filesystem::path hookFolder_;
   std::unique_ptr<CBoxWindow> window_;
+  // The window given to Open: it gets WM_INLINE_EDIT_DONE and is watched.
+  HWND owner_ = nullptr;
   int row_ = -1;
   std::optional<Pending> pending_;
   // Open committed an earlier box whose done message is still on its way:

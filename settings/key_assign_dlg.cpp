@@ -11,12 +11,12 @@
 #include "framework/device_contexts.h"
 #include "framework/module_folder.h"
 #include "framework/offscreen_paint.h"
-#include "framework/setting_module_exports.h"
 #include "hooks/hook_report.h"
 #include "settings/core/function_catalogue.h"
 #include "settings/core/page_controller.h"
 #include "settings/core/page_messages.h"
 #include "settings/setting_resources.h"
+#include "store/fixed_text.h"
 #include "xml/wide_text.h"
 
 namespace {
@@ -80,14 +80,14 @@ CKeyAssignDlg::CKeyAssignDlg(CSkinFiles& skin, HWND page, CPageController& contr
       page_(page),
       controller_(controller),
       names_(layout_, skin.ModuleFolder() / L"table.xml"),
-      editor_(names_, skin.StringDocument()) {}
+      editor_(names_, skin.StringDocument()),
+      macroTab_(skin, controller.Profiles().DataFolder()) {}
 
 CKeyAssignDlg::~CKeyAssignDlg() {
   mediaMenu_.reset();
   keyListMenu_.reset();
   StopHook();
   DestroyWindow();
-  if (hookLibrary_) FreeLibrary(hookLibrary_);
 }
 
 bool CKeyAssignDlg::Create() { return CreateModeless(page_); }
@@ -99,7 +99,9 @@ BOOL CKeyAssignDlg::OnInitDialog() {
   // Without its background the window still shows every control.
   size_ = korvex::SkinDialogSize(Handle(), size_, {});
   SetWindowPos(Handle(), nullptr, 0, 0, size_.cx, size_.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-  LoadHookLibrary();
+  // The hook library lies beside this library; without it keys are not
+  // captured.
+  hook_ = std::make_unique<CHookLibrary>(skin_.ModuleFolder() / L"Snarehook.dll");
   return FALSE;
 }
 
@@ -111,12 +113,13 @@ void CKeyAssignDlg::LoadPictures() {
   normal_ = load(u"MAIN_NORMAL");
   hover_ = load(u"MAIN_OVER");
   pressed_ = load(u"MAIN_DOWN");
+  disabled_ = load(u"MAIN_DISABLE");
   if (base_) size_ = {base_->Width(), base_->Height()};
 }
 
 void CKeyAssignDlg::MakeButton(korvex::CBitmapBtn& button, std::u16string_view key,
                                void (CKeyAssignDlg::*onClick)()) {
-  const korvex::SkinContext context{.normal = normal_, .hover = hover_, .pressed = pressed_, .disabled = base_,
+  const korvex::SkinContext context{.normal = normal_, .hover = hover_, .pressed = pressed_, .disabled = disabled_,
                                     .layout = &skin_.ButtonDocument(), .strings = &skin_.StringDocument()};
   korvex::CreateSkinButton(button, kSection, key, Handle(), {}, context);
   button.SetFontFace(korvex::CurrentCaptionFont().face);
@@ -157,11 +160,7 @@ void CKeyAssignDlg::CreateControls() {
   MakeButton(cancel_, u"BUTTON_CANCEL", &CKeyAssignDlg::OnCancelButton);
   for (korvex::CBitmapBtn* command : {&ok_, &cancel_}) SetCaptionStyle(*command, kCommandHeight, kWhite);
 
-  macroArea_.background = base_;
-  macroArea_.place = korvex::ToRect(korvex::controls::ParseSkinRect(skin_.ButtonValue(kSection, u"MACRO_PAGE")));
-  macroArea_.Create({}, WS_EX_CONTROLPARENT, L"", WS_CHILD | WS_CLIPCHILDREN, macroArea_.place, Handle());
-  // The area lies under every other control.
-  SetWindowPos(macroArea_.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  macroTab_.Create(Handle(), page_, [this](bool recording) { RecordingChanged(recording); });
   ReloadCaptions();
 }
 
@@ -180,17 +179,9 @@ void CKeyAssignDlg::ReloadCaptions() {
   keyListButton_.SetCaption(Wide(skin_.Text(u"KEY_LIST", u"BUTTON_KEYLIST")));
   reset_.SetToolTip(Wide(skin_.Text(u"KEY_ASSIGN", u"RESET")));
   macroTitle_.SetCaption(Wide(skin_.Text(u"MACRO_STRING", u"MACRONAME")), true, 0);
+  macroTab_.Page().ApplyTexts();
+  if (macroTab_.Handle()) InvalidateRect(macroTab_.Handle(), nullptr, FALSE);
   if (editor_.IsOpen()) ShowEditorPage();
-}
-
-// The hook library lies beside this library; without it keys are not
-// captured, and every call through a missing export is skipped.
-void CKeyAssignDlg::LoadHookLibrary() {
-  hookLibrary_ = LoadLibraryW((skin_.ModuleFolder() / L"Snarehook.dll").c_str());
-  if (!hookLibrary_) return;
-  installHook_ = korvex::BindExport<HookInstall>(hookLibrary_, "installhook");
-  removeHook_ = korvex::BindExport<HookRemove>(hookLibrary_, "removehook");
-  enableHook_ = korvex::BindExport<HookEnable>(hookLibrary_, "enablehook");
 }
 
 bool CKeyAssignDlg::Open(int key, tagKEY_ASSIGN& assignment) {
@@ -307,6 +298,16 @@ void CKeyAssignDlg::OnReset() {
 
 void CKeyAssignDlg::OnOkButton() {
   if (CloseMenus()) return;
+  if (editor_.Page() == KA_PAGE_MACRO) {
+    // Saved as the stand-alone editor's OK saves it; a refused save (the
+    // user was told why) keeps the window open.
+    CMacroPage& macros = macroTab_.Page();
+    if (!macros.Save([this](const MacroRename& rename) {
+          RenameMacroInKeys(controller_.Working().current, rename.from, rename.to);
+        }))
+      return;
+    editor_.AssignMacro(macros.ShownMacro());
+  }
   if (editor_.Ok(controller_.CurrentPosition()) == KeyAssignOutcome::Written)
     PostMessageW(page_, WM_KEY_ASSIGNED, KEY_ASSIGNED_DONE, 0);
   Close();
@@ -319,6 +320,7 @@ void CKeyAssignDlg::OnCancelButton() {
 }
 
 void CKeyAssignDlg::Close() {
+  LeaveMacroTab();
   StopHook();
   mediaMenu_.reset();
   keyListMenu_.reset();
@@ -368,15 +370,23 @@ void CKeyAssignDlg::ShowEditorPage() {
   Show(keyListButton_, page == KA_PAGE_SINGLEKEY);
   Show(mediaCaption_, page == KA_PAGE_MEDIAKEY);
   Show(programCaption_, page == KA_PAGE_LAUNCH);
-  ShowWindow(macroArea_.Handle(), macro ? SW_SHOW : SW_HIDE);
+  if (!macro) LeaveMacroTab();
   switch (page) {
     case KA_PAGE_SINGLEKEY:
       title_.SetCaption(Wide(skin_.Text(u"SINGLE_KEY", u"TITLE")), true, 0);
-      if (installHook_) installHook_(Handle());
-      if (enableHook_) enableHook_(TRUE);
+      if (hook_) {
+        hook_->Install(Handle());
+        hook_->Enable(true);
+      }
       break;
     case KA_PAGE_MACRO:
       StopHook();
+      // Entering the tab shows the key's macro (or the editor's current one)
+      // and assigns it.
+      if (!macroTab_.Shown()) {
+        macroTab_.Show(FixedTextView(editor_.Working().MacroName));
+        editor_.AssignMacro(macroTab_.Page().ShownMacro());
+      }
       break;
     case KA_PAGE_MEDIAKEY:
       title_.SetCaption(Wide(skin_.Text(u"MEDIA_KEY", u"TITLE")), true, 0);
@@ -396,8 +406,18 @@ void CKeyAssignDlg::ShowCaptions() {
 }
 
 void CKeyAssignDlg::StopHook() {
-  if (enableHook_) enableHook_(FALSE);
-  if (removeHook_) removeHook_();
+  if (!hook_) return;
+  hook_->Enable(false);
+  hook_->Remove();
+}
+
+void CKeyAssignDlg::LeaveMacroTab() {
+  if (macroTab_.Shown()) macroTab_.Hide();
+}
+
+void CKeyAssignDlg::RecordingChanged(bool recording) {
+  for (korvex::CBitmapBtn* button : {&tabs_[0], &tabs_[1], &tabs_[2], &tabs_[3], &reset_, &ok_, &cancel_})
+    EnableWindow(button->Handle(), !recording);
 }
 
 // ---- Messages ----
@@ -412,7 +432,7 @@ bool CKeyAssignDlg::PreTranslateMessage(MSG& msg) {
 LRESULT CKeyAssignDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case korvex::hooks::WM_HOOK_INPUT:
-      OnHookInput(static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
+      OnHookInput(static_cast<uint32_t>(wParam), korvex::hooks::FlagsOf(static_cast<uint64_t>(lParam)));
       return 0;
     case WM_LBUTTONDOWN:
       CloseMenus();
@@ -435,20 +455,4 @@ void CKeyAssignDlg::Paint(HDC target) {
   GetClientRect(Handle(), &client);
   korvex::COffscreenPaint paint(target, client);
   PaintBackground(paint.Dc(), base_, client, client);
-}
-
-LRESULT CKeyAssignDlg::CMacroPageArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT: {
-      korvex::CPaintDC dc(Handle());
-      RECT client{};
-      GetClientRect(Handle(), &client);
-      PaintBackground(dc, background, place, client);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
-    default:
-      return CWindow::WindowProc(message, wParam, lParam);
-  }
 }

@@ -2,8 +2,8 @@
 // CKeyAssignDlg: the key assignment window "Korvex_SingleKey_Dlg", a skinned
 // borderless pop-up over the page's keyboard in which the user decides what
 // one key does: another key (pressed on the keyboard or picked from the key
-// list), a media or Windows function, or a program. Its fourth tab, the macro
-// page, shows the empty area MacroPageArea() until the macro editor fills it.
+// list), a media or Windows function, or a program, or plays a macro: its
+// macro tab holds the macro editor (CKeyAssignMacroTab).
 //
 // A thin window over CKeyAssignEditor: tabs, buttons, menu choices, the file
 // dialog's answer and the hook library's key reports go to the editor, and
@@ -11,7 +11,11 @@
 // key into the profile the window was opened for, tells the page
 // (WM_KEY_ASSIGNED) and lets the page go on (dialogOpen cleared, so a
 // profile switch held meanwhile happens only now); Cancel changes nothing.
-// Escape and Enter never close it.
+// On the macro tab OK first saves the shown macro as the stand-alone editor's
+// OK does (a refused save keeps the window open) and assigns it to the key;
+// Cancel saves nothing. While recording, the tabs, Reset, OK and Cancel are
+// disabled; a tab change or closing stops the recording first. Escape and
+// Enter never close it.
 
 #include <windows.h>
 
@@ -28,6 +32,8 @@
 #include "settings/core/key_list.h"
 #include "settings/core/key_names.h"
 #include "settings/core/skin_files.h"
+#include "settings/hook_library.h"
+#include "settings/key_assign_macro_tab.h"
 #include "settings/win_keyboard_layout.h"
 #include "store/records.h"
 
@@ -49,10 +55,6 @@ class CKeyAssignDlg final : public korvex::CDialog {
   // Sets the fixed captions again in the current language.
   void ReloadCaptions();
 
-  // The empty child window the macro page shows: the macro editor's page
-  // goes in here. Hidden on the other pages.
-  HWND MacroPageArea() const { return macroArea_.Handle(); }
-
   bool PreTranslateMessage(MSG& msg) override;
 
  protected:
@@ -63,23 +65,8 @@ class CKeyAssignDlg final : public korvex::CDialog {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // The area of the macro page: paints the window's background under it.
-  class CMacroPageArea final : public korvex::CWindow {
-   public:
-    korvex::SharedPicture background;
-    RECT place{};
-
-   protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  };
-
-  using HookInstall = BOOL(__cdecl*)(HWND);
-  using HookRemove = void(__cdecl*)();
-  using HookEnable = void(__cdecl*)(BOOL);
-
   void LoadPictures();
   void CreateControls();
-  void LoadHookLibrary();
   // Makes `button` at the layout rectangle of `key`, its looks cut from the
   // window's pictures, calling `onClick` on a click.
   void MakeButton(korvex::CBitmapBtn& button, std::u16string_view key, void (CKeyAssignDlg::*onClick)());
@@ -118,6 +105,10 @@ class CKeyAssignDlg final : public korvex::CDialog {
   void ShowEditorPage();
   void ShowCaptions();
   void StopHook();
+  // Leaves the macro tab: recording stopped, an inline edit cancelled, hidden.
+  void LeaveMacroTab();
+  // While recording, only the macro page's own controls work.
+  void RecordingChanged(bool recording);
   // Ends the session: hook out, menus closed, hidden, the page goes on.
   void Close();
   void Paint(HDC dc);
@@ -130,17 +121,13 @@ class CKeyAssignDlg final : public korvex::CDialog {
   CKeyAssignEditor editor_;
   CKeyList keyList_;
 
-  korvex::SharedPicture base_, normal_, hover_, pressed_;
+  korvex::SharedPicture base_, normal_, hover_, pressed_, disabled_;
   SIZE size_{};
   korvex::CBitmapBtn title_, macroTitle_, ok_, cancel_, reset_, keyCaption_, mediaCaption_, programCaption_,
       keyListButton_;
   std::array<korvex::CBitmapBtn, 4> tabs_;
-  CMacroPageArea macroArea_;
-
-  HMODULE hookLibrary_ = nullptr;
-  HookInstall installHook_ = nullptr;
-  HookRemove removeHook_ = nullptr;
-  HookEnable enableHook_ = nullptr;
+  CKeyAssignMacroTab macroTab_;
+  std::unique_ptr<CHookLibrary> hook_;
 
   std::unique_ptr<korvex::CBtnMenu> mediaMenu_, keyListMenu_;
 };

@@ -295,6 +295,15 @@ void CLightingDlg::ReloadCaptions() {
 void CLightingDlg::Refresh(tagPROFILE_DATA* profile) {
   profile_ = profile;
   editor_.Open(profile);
+  ShowEverything();
+}
+
+void CLightingDlg::FollowKeyboard(const tagLIGHT_SETTING& baseline) {
+  editor_.FollowKeyboard(baseline);
+  ShowEverything();
+}
+
+void CLightingDlg::ShowEverything() {
   if (!built_) return;
   CloseEffectList();
   ShowSliders();

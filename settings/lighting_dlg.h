@@ -57,6 +57,9 @@ class CLightingDlg final : public korvex::CDialog {
   // Edits `profile` from now on: takes the editor's snapshot and sets every
   // control from it.
   void Refresh(tagPROFILE_DATA* profile);
+  // The keyboard changed the edited profile's lighting record: shows it, and
+  // Cancel restores `baseline` of the record (CLightingEditor::FollowKeyboard).
+  void FollowKeyboard(const tagLIGHT_SETTING& baseline);
   // Closes the effect list; true when it was open.
   bool CloseEffectList();
   // Every caption again from the string document (after a language change).
@@ -95,6 +98,8 @@ class CLightingDlg final : public korvex::CDialog {
   void OnClick(korvex::CBitmapBtn& button, std::function<void()> action);
 
   // ---- Showing the editor's state ----
+  // Every control from the editor's state.
+  void ShowEverything();
   void ShowControls();
   void ShowSliders();
   void ShowPresets();

@@ -75,8 +75,12 @@ CMacroPage::~CMacroPage() {
   }
 }
 
+RECT CMacroPage::LayoutRect(std::u16string_view key) const {
+  return korvex::ToRect(korvex::controls::ParseSkinRect(skin_.ButtonValue(kSection, key)));
+}
+
 RECT CMacroPage::Place(std::u16string_view key) const {
-  RECT rect = korvex::ToRect(korvex::controls::ParseSkinRect(skin_.ButtonValue(kSection, key)));
+  RECT rect = LayoutRect(key);
   OffsetRect(&rect, offset_.x, offset_.y);
   return rect;
 }
@@ -132,7 +136,7 @@ void CMacroPage::Create(HWND dialog, POINT offset, HWND notify, std::function<vo
 void CMacroPage::GiveLooks(const korvex::SkinContext& pictures) {
   for (int command = 0; command < CommandCount; ++command)
     buttons_[command].SetLooks(pictures.normal, pictures.hover, pictures.pressed, pictures.disabled,
-                               Place(kLayoutKeys[command]));
+                               LayoutRect(kLayoutKeys[command]));
 }
 
 void CMacroPage::CreateEdits() {
@@ -205,8 +209,12 @@ void CMacroPage::DrawLabels(HDC dc) {
 
 // ---- Opening and closing ----
 
-void CMacroPage::Open() {
+void CMacroPage::Open(std::u16string_view preferred) {
   editor_.Open();
+  const std::vector<std::u16string>& macros = editor_.MacroNames();
+  const auto listed = std::find_if(macros.begin(), macros.end(),
+                                   [&](const std::u16string& name) { return SameMacroName(name, preferred); });
+  if (!preferred.empty() && listed != macros.end()) editor_.ChooseMacro(static_cast<int>(listed - macros.begin()));
   ShowMacro();
 }
 

@@ -50,12 +50,13 @@ class CMacroPage final : private IRecordingListener, private IMacroQuestions {
   // looks. While recording, WM_RECORDING_STATE goes to `notify` and
   // `recordingChanged` lets the dialog disable its own buttons.
   void Create(HWND dialog, POINT offset, HWND notify, std::function<void(bool recording)> recordingChanged);
-  // Cuts the buttons' looks from the hosting dialog's state pictures, each
-  // at the button's place in the dialog.
+  // Cuts the buttons' looks from the state pictures of section MACRO, each
+  // at the button's rectangle in the skin's layout (before the offset).
   void GiveLooks(const korvex::SkinContext& pictures);
 
-  // Makes sure a macro exists and shows the current one from its file.
-  void Open();
+  // Makes sure a macro exists and shows from its file the macro named
+  // `preferred` when it is listed, else the current one.
+  void Open(std::u16string_view preferred = {});
   // Writes the shown macro (OK). False, after telling the user why, when
   // nothing was written; a rename is also made in the working profile's
   // keys by `renamed`.
@@ -92,6 +93,9 @@ class CMacroPage final : private IRecordingListener, private IMacroQuestions {
   bool ConfirmDeleteMacro(std::u16string_view name) override;
   bool ConfirmReplaceMacro(std::u16string_view name) override;
 
+  // A control's rectangle in the skin's layout, and its place in the
+  // hosting window (moved by the offset).
+  RECT LayoutRect(std::u16string_view key) const;
   RECT Place(std::u16string_view key) const;
   void CreateEdits();
   void CreateList();

@@ -57,6 +57,10 @@ void CWinPageEditors::RefreshLighting() {
   if (lighting_) lighting_->Refresh(&page_.Controller().Working().current);
 }
 
+void CWinPageEditors::LightingChangedOnKeyboard() {
+  if (lighting_) lighting_->FollowKeyboard(page_.Controller().LightingSnapshot());
+}
+
 void CWinPageEditors::CloseLightingList() {
   if (lighting_) lighting_->CloseEffectList();
 }

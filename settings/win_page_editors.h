@@ -35,6 +35,7 @@ class CWinPageEditors final : public IPageEditors {
   // ---- Lighting ----
   bool ShowLighting(bool show) override;
   void RefreshLighting() override;
+  void LightingChangedOnKeyboard() override;
   void CloseLightingList() override;
 
   // ---- All of them ----

@@ -133,6 +133,14 @@ bool CKeyAssignEditor::ChooseProgram(std::u16string_view path) {
   return true;
 }
 
+bool CKeyAssignEditor::AssignMacro(std::u16string_view name) {
+  if (!open_ || name.empty() || name.size() >= std::size(working_.MacroName)) return false;
+  working_.bySelFunc = KEY_CATEGORY_MACRO;
+  working_.byBtnFun = FUNCTION_MACRO;
+  CopyFixedText(working_.MacroName, name);
+  return true;
+}
+
 void CKeyAssignEditor::Reset() {
   if (!open_) return;
   ShowPage(KA_PAGE_SINGLEKEY);

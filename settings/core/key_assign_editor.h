@@ -59,7 +59,8 @@ class CKeyAssignEditor {
   // Shows a page. The single-key page makes a key that holds a key number a
   // keyboard function (86), the media page a key with a function code a media
   // function (87), the launch page a key with a program path a launch (84).
-  // The macro page changes nothing yet.
+  // The macro page changes nothing by itself: the macro it shows is assigned
+  // with AssignMacro.
   void ShowPage(KeyAssignPage page);
 
   // Input reported by the hook: a virtual key (or a mouse message number) and
@@ -76,6 +77,10 @@ class CKeyAssignEditor {
   // A program from the file dialog: 84, 384 and the full path. A path that
   // does not fit the entry is refused, so no cut path is ever started.
   bool ChooseProgram(std::u16string_view path);
+  // The macro the macro page shows (on showing the page, and again with the
+  // name it was saved under on OK): 82, 512 and its name. An empty name (no
+  // macro) or one that does not fit the entry is refused.
+  bool AssignMacro(std::u16string_view name);
   // Shows the single-key page, then makes the key default (0, 0) and empties
   // the captions; the key number, program path and macro name stay.
   void Reset();

@@ -51,6 +51,10 @@ void CLightingEditor::TakeSnapshot() {
   std::copy_n(KeySet(), KEY_COUNT, snapshotKeys_.begin());
 }
 
+void CLightingEditor::FollowKeyboard(const tagLIGHT_SETTING& baseline) {
+  if (IsOpen()) snapshotLighting_ = baseline;
+}
+
 void CLightingEditor::Cancel() {
   if (!IsOpen()) return;
   Lighting() = snapshotLighting_;

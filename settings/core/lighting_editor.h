@@ -95,6 +95,12 @@ class CLightingEditor {
   void Cancel();
   // The page applied the profile: what it holds now is what Cancel keeps.
   void TakeSnapshot();
+  // The keyboard changed the profile's lighting record itself while the
+  // session is open: the profile holds the change, and `baseline` (the
+  // page's lighting as saved, the change included) is what Cancel restores
+  // of the record from now on. The panel's unapplied edits and the key
+  // colours' snapshot stay as they are.
+  void FollowKeyboard(const tagLIGHT_SETTING& baseline);
   // Ends the session, keeping the profile as it is.
   void Close();
   bool IsOpen() const { return profile_ != nullptr; }

@@ -260,7 +260,7 @@ void CPageProfiles::TakeKeyboardLighting(uint32_t message, uintptr_t position, i
   working_->current.lighting.*field = taken;
   saved_->current.lighting.*field = taken;
   lightingSnapshot_.*field = taken;
-  if (modes_.lightingView) seams_.editors.RefreshLighting();
+  if (modes_.lightingView) seams_.editors.LightingChangedOnKeyboard();
 }
 
 // ---- Keys ----

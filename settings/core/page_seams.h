@@ -64,6 +64,10 @@ class IPageEditors {
   virtual bool ShowLighting(bool show) = 0;
   // The lighting dialog takes the working profile again.
   virtual void RefreshLighting() = 0;
+  // The keyboard changed the working profile's lighting record (effect,
+  // direction or brightness) while the lighting dialog is shown: it shows
+  // the change and keeps it on Cancel, and keeps its own unapplied edits.
+  virtual void LightingChangedOnKeyboard() = 0;
   // Closes the lighting dialog's pop-up list when it is open.
   virtual void CloseLightingList() = 0;
   // The editors set their captions again in the current language.
@@ -78,6 +82,7 @@ class CNoPageEditors final : public IPageEditors {
   bool OpenMacroEditor() override { return false; }
   bool ShowLighting(bool) override { return false; }
   void RefreshLighting() override {}
+  void LightingChangedOnKeyboard() override {}
   void CloseLightingList() override {}
   void ReloadCaptions() override {}
 };

@@ -5,13 +5,17 @@ bottom bar, leaving the profile card beside it in view. Regions (window pixels):
   header (y < 60)         the page title at the left (the program writes it), the four page tabs
                           at the right;
   content card            the captured key or the chosen function or program in one wide field,
-                          the key list button under it on the single-key page; the macro page
-                          puts its editor here, its labels reaching out to x = 1159;
+                          the key list button under it on the single-key page;
+  macro page (MACRO_PAGE) on the macro tab the macro editor's band (section MACRO's MACRO_PAGE,
+                          its labels reaching out to x = 1159) shown from macro_page_top down,
+                          over the content card; both windows have one size, so the band's
+                          pictures line up with this window's body;
   bottom row              reset (an icon) at the left, OK and Cancel at the right.
 
 The background (MAIN_BASE) holds no buttons, so a button the window hides leaves nothing behind;
-the normal, hover and pressed pictures draw every button in that state, and each button cuts its
-looks from them at its own rectangle. A tab's pressed look is the shown page's tab.
+the normal, hover, pressed and disabled pictures draw every button in that state, and each button
+cuts its looks from them at its own rectangle. A tab's pressed look is the shown page's tab; the
+tabs, reset, OK and Cancel are disabled while the macro page records.
 """
 
 import math
@@ -19,11 +23,12 @@ import math
 from . import svg
 from .geometry import Rect
 from .layout_files import button_entries, rect_section
-from .looks import EDGE, ICON, SURFACE, Theme, command_button, draw_button, window_body
+from .looks import EDGE, ICON, ICON_DIM, SURFACE, Theme, command_button, draw_button, window_body
 from .menu import menu_rows
 
 BASE_FILE = "KeyAssign_Base.jpg"
-STATE_FILES = {"normal": "KeyAssign_Normal.jpg", "over": "KeyAssign_Over.jpg", "down": "KeyAssign_Down.jpg"}
+STATE_FILES = {"normal": "KeyAssign_Normal.jpg", "over": "KeyAssign_Over.jpg", "down": "KeyAssign_Down.jpg",
+               "disable": "KeyAssign_Disable.jpg"}
 MENU_FILES = {False: "Menu_Media_Normal.jpg", True: "Menu_Media_Over.jpg"}
 SECTION = "KEY_ASSIGNMENT"
 
@@ -50,9 +55,15 @@ class KeyAssignPainter:
     def buttons(self):
         return self.layout["buttons"]
 
+    def macro_page_area(self):
+        """Where the macro editor's band shows in this window: as large as the band, from macro_page_top."""
+        band = Rect.from_list(self.g.section("macro")["page"])
+        top = self.layout["macro_page_top"]
+        return Rect(band.left, top, band.right, top + band.height)
+
     def buttons_section(self):
         """The window's section of Buttons.xml."""
-        return rect_section(button_entries(self.buttons()))
+        return rect_section(button_entries(self.buttons()) + [("MACRO_PAGE", self.macro_page_area(), "", False)])
 
     def render(self, renderer, folder):
         """Starts drawing every picture of the window and its menu into `folder`; returns the jobs."""
@@ -80,7 +91,7 @@ class KeyAssignPainter:
         return doc
 
     def document(self, state):
-        """The window with every button in `state` ("normal", "over" or "down")."""
+        """The window with every button in `state` ("normal", "over", "down" or "disable")."""
         doc = self.base()
         for spec in self.buttons():
             doc.add(*self._button(doc, spec, state))
@@ -89,15 +100,15 @@ class KeyAssignPainter:
     def _button(self, doc, spec, state):
         box = Rect.from_list(spec["rect"])
         style = spec["style"]
-        if style in ("text", "area"):
-            return []  # the titles are text on the background; the macro page's area shows the background
+        if style == "text":
+            return []  # the titles are text on the background
         if style == "tab":
             return tab_button(doc, self.theme, box, state)
         if style == "field":
             return value_field(doc, self.theme, box, state)
         if style == "icon" and spec["icon"] == "reset":
             parts = command_button(doc, self.theme, box, state)
-            colour = self.theme.cyan if state in ("over", "down") else ICON
+            colour = self.theme.cyan if state in ("over", "down") else (ICON_DIM if state == "disable" else ICON)
             return parts + reset_icon(box.left + box.width / 2, box.top + box.height / 2, colour)
         return draw_button(doc, self.theme, spec, state)
 
@@ -125,7 +136,7 @@ def tab_button(doc, theme, box, state):
 def value_field(doc, theme, box, state):
     """The wide field that shows the captured key, the media function or the program: a recessed well."""
     radius = 9
-    stroke = {"normal": EDGE, "over": theme.cyan, "down": theme.cyan}[state]
+    stroke = {"over": theme.cyan, "down": theme.cyan}.get(state, EDGE)
     parts = [svg.rect_of(box, radius, 0.5, fill="#0d0f13", stroke=stroke, stroke_width=1.2),
              svg.line(box.left + radius, box.top + 2, box.right - radius, box.top + 2, stroke="#000000",
                       stroke_opacity=0.6, stroke_width=2),

@@ -1,12 +1,14 @@
 """The macro editor: its four state pictures and its layout (section MACRO of Skins.xml and Buttons.xml).
 
-The stand-alone editor opens over the page's keyboard at (270, 39). Regions (dialog pixels):
+The stand-alone editor opens over the page's keyboard at (270, 39), as large as the key assignment
+window, whose macro tab shows the band `page` (MACRO_PAGE) of these pictures with the same controls.
+Regions (dialog pixels):
   title bar (y < 44)      the title the dialog writes at the left, Exit at the right;
   macro card (left)       name box with the macro list, New and Delete buttons; the event list;
                           beside it Record, the event commands and the repeat box;
   delay card              the delay-mode switch beside the fixed labels of the recording delays;
   insert card             the fixed labels of the insert controls and the controls themselves;
-  OK and Cancel at the bottom right.
+  OK and Cancel at the bottom right, below the band, where the key window has its own.
 The fixed labels are drawn by the programs, so their rectangles stay calm. The edit boxes and the
 event list are windows of their own; the pictures give them a recessed well.
 """
@@ -20,6 +22,8 @@ STATE_FILES = {"normal": "Macro_Normal.jpg", "over": "Macro_Over.jpg", "down": "
                "disable": "Macro_Disable.jpg"}
 # The dialog's own skin keys of section MACRO that are not buttons: edit boxes and the event list.
 LIST_KEY = "MACRO_DISPLAY"
+# The band of the editor's own controls and labels (without title, Exit, OK and Cancel).
+PAGE_KEY = "MACRO_PAGE"
 NAME_BOX = "EDIT_MACRONAME"
 # The edit boxes' own colours (the programs paint them): the name box grey, the number boxes dark.
 NAME_BOX_FILL = "#b4b4b4"
@@ -55,7 +59,7 @@ class MacroPainter:
         self.g = geometry
         self.layout = geometry.section("macro")
         self.theme = Theme(geometry)
-        self.width, self.height = self.layout["size"]
+        self.width, self.height = geometry.section("key_assignment")["size"]
 
     # --- layout -----------------------------------------------------------------
 
@@ -63,7 +67,8 @@ class MacroPainter:
         """Buttons.xml section MACRO: every control of the editor."""
         wells = [(key, Rect.from_list(rect), "", False) for key, rect in self.layout["edits"].items()]
         return rect_section(button_entries(self.layout["buttons"]) + wells
-                            + [(LIST_KEY, Rect.from_list(self.layout["list"]), "", False)])
+                            + [(LIST_KEY, Rect.from_list(self.layout["list"]), "", False),
+                               (PAGE_KEY, Rect.from_list(self.layout["page"]), "", False)])
 
     # --- pictures ---------------------------------------------------------------
 

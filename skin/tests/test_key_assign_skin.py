@@ -16,10 +16,10 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from generator import fontmetrics  # noqa: E402
 from check_runner import run_checks  # noqa: E402
-from test_skin import parse_rect, picture_size, read_document  # noqa: E402
+from test_skin import MACRO_LABELS, parse_rect, picture_size, read_document  # noqa: E402
 
 SECTION = "KEY_ASSIGNMENT"
-PICTURE_KEYS = ["MAIN_BASE", "MAIN_NORMAL", "MAIN_OVER", "MAIN_DOWN"]
+PICTURE_KEYS = ["MAIN_BASE", "MAIN_NORMAL", "MAIN_OVER", "MAIN_DOWN", "MAIN_DISABLE"]
 BUTTONS = ["BUTTON_TITLE", "BUTTON_MACROTITLE", "BUTTON_SINGLEKEY", "BUTTON_MACRO", "BUTTON_MEDIA", "BUTTON_LAUNCH",
            "BUTTON_CKEY", "BUTTON_MEDIAMENU", "BUTTON_KEYLIST", "BUTTON_RESET", "BUTTON_OK", "BUTTON_CANCEL",
            "MACRO_PAGE"]
@@ -29,6 +29,8 @@ OFFSET_ON_PAGE = (270, 39)
 PROFILE_CARD_RIGHT = 262
 BOTTOM_BAR_TOP = 510
 MACRO_LABELS_RIGHT = 1159
+# The macro editor's own frame, which the key window's macro tab does not show.
+MACRO_FRAME = {"BUTTON_TITLE", "BUTTON_EXIT", "BUTTON_OK", "BUTTON_CANCEL", "MACRO_PAGE"}
 MENU_PICTURES = ["Menu_Media_Normal.jpg", "Menu_Media_Over.jpg"]
 MENU_ROWS, MENU_ROW_HEIGHT, MENU_TEXT_INDENT = 8, 18, 14
 # A menu's scroll bar reaches one column past its picture.
@@ -87,6 +89,23 @@ class KeyAssignSkinChecks:
                         "BUTTON_OK", "BUTTON_CANCEL"]
         over = [key for key in always_shown if overlaps(self.buttons[key], area)]
         assert not over, f"controls shown on every page lie over the macro page's area: {over}"
+
+    def the_macro_tab_shows_the_whole_macro_editor_band(self):
+        """The macro tab shows the band MACRO_PAGE of the macro editor's pictures, with its controls and
+        labels: the editor is as large as this window, the area as large as the band, and every control
+        and label of the editor but its own frame lies inside the band."""
+        macro = {key: parse_rect(value)[:4] for key, value in read_document(self.dist / "Buttons.xml")["MACRO"].items()}
+        macro_pictures = read_document(self.dist / "Skins.xml")["MACRO"]
+        assert picture_size(self.skins / macro_pictures["MAIN_NORMAL"]) == self._size(), \
+            "the macro editor and the key window differ in size"
+        band, area = macro["MACRO_PAGE"], self.buttons["MACRO_PAGE"]
+        assert (band[2] - band[0], band[3] - band[1]) == (area[2] - area[0], area[3] - area[1]), \
+            f"the macro page's band {band} and the key window's area {area} differ in size"
+        places = [(key, rect) for key, rect in macro.items() if key not in MACRO_FRAME] + \
+                 [(f"label {key}", rect) for key, rect in MACRO_LABELS]
+        outside = [key for key, (left, top, right, bottom) in places
+                   if left < band[0] or top < band[1] or right > band[2] or bottom > band[3]]
+        assert not outside, f"outside the macro page's band {band}: {outside}"
 
     def the_media_menu_shows_eight_rows_as_wide_as_its_button(self):
         """The menu always scrolls: its picture and its scroll bar together are as wide as the button."""

@@ -260,11 +260,13 @@ def inline_edits_change_the_file(session):
     session.type_text("300")
     session.press("Return")
     wait_inline_box(session, delay_cell, False)
-    # The key of the first row: captured over its left half; a click elsewhere ends the edit.
+    # The key of the first row: captured over its left half, from the last
+    # key pressed (C, though B is released last); a click elsewhere ends
+    # the edit.
     key_cell = row_point(session, 0, False)
     double_click(session, key_cell)
     wait_inline_box(session, key_cell, True)
-    session.press("c")
+    xdotool(session, "keydown", "b", "keydown", "c", "keyup", "c", "keyup", "b")
     activate(session)
     wait_inline_box(session, key_cell, False)
     events = save_and_read(session)

@@ -20,7 +20,7 @@ using korvex::testing::TempFolder;
 
 // One thing the user does in the dialog.
 struct Step {
-  enum Kind { Page, Input, Media, Program, ChooseKey, Reset } kind;
+  enum Kind { Page, Input, Media, Program, ChooseKey, Reset, Macro } kind;
   int value = 0;
   int flags = 0;
   std::u16string path = {};
@@ -33,6 +33,7 @@ Step Media(int code) { return {Step::Media, code}; }
 Step Program(std::u16string path) { return {Step::Program, 0, 0, std::move(path)}; }
 Step Listed(int usage) { return {Step::ChooseKey, usage}; }
 Step ResetStep() { return {Step::Reset}; }
+Step Macro(std::u16string name) { return {Step::Macro, 0, 0, std::move(name)}; }
 
 struct Entry {
   int category = 0, function = 0, keyNumber = 0;
@@ -129,8 +130,16 @@ TEST_F(KeyAssignEditorTest, WhatEachActionWritesIntoTheWorkingCopy) {
       {"opening a media key shows its name", {87, 449}, {}, {87, 449}, KA_PAGE_MEDIAKEY, "", "Volume up", ""},
       {"opening a launch key shows the file name", {84, 384, 0, u"D:/tools/run.cmd"}, {},
        {84, 384, 0, u"D:/tools/run.cmd"}, KA_PAGE_LAUNCH, "", "", "run.cmd"},
-      {"opening a macro key shows the macro page and changes nothing yet", {82, 512, 0, {}, u"m"}, {},
+      {"opening a macro key shows the macro page and changes nothing", {82, 512, 0, {}, u"m"}, {},
        {82, 512, 0, {}, u"m"}, KA_PAGE_MACRO, "", "", ""},
+      {"the macro page's macro: 82, 512 and its name", {86, 465, 4}, {Page(KA_PAGE_MACRO), Macro(u"Jump")},
+       {82, 512, 4, {}, u"Jump"}, KA_PAGE_MACRO, "A", "", ""},
+      {"another macro replaces the name", {82, 512, 0, {}, u"Old one"}, {Macro(u"New")}, {82, 512, 0, {}, u"New"},
+       KA_PAGE_MACRO, "", "", ""},
+      {"no macro (an empty library) assigns nothing", {87, 449}, {Page(KA_PAGE_MACRO), Macro(u"")}, {87, 449},
+       KA_PAGE_MACRO, "", "Volume up", ""},
+      {"a name that does not fit is refused", {}, {Page(KA_PAGE_MACRO), Macro(std::u16string(50, u'm'))}, {},
+       KA_PAGE_MACRO, "", "", ""},
       {"opening a captured key names it in the layout", {86, 465, 28}, {}, {86, 465, 28}, KA_PAGE_SINGLEKEY,
        "Z", "", ""},
   };
@@ -146,6 +155,7 @@ TEST_F(KeyAssignEditorTest, WhatEachActionWritesIntoTheWorkingCopy) {
         case Step::Program: editor_.ChooseProgram(step.path); break;
         case Step::ChooseKey: editor_.ChooseKey(static_cast<uint8_t>(step.value)); break;
         case Step::Reset: editor_.Reset(); break;
+        case Step::Macro: editor_.AssignMacro(step.path); break;
       }
     }
     const tagKEY_ASSIGN expected = MakeAssign(c.expected);

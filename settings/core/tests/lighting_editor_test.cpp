@@ -379,6 +379,21 @@ TEST_F(LightingEditorTest, CancelRestoresWhatThePanelOpenedWith) {
   editor_.Cancel();
   EXPECT_EQ(std::memcmp(profile_.get(), &applied, sizeof applied), 0);
 
+  // The keyboard changes the effect while the panel has unapplied edits:
+  // Cancel undoes the panel's edits and keeps the keyboard's change.
+  Start(3);
+  const tagLIGHT_SETTING opened = Lighting();
+  editor_.SliderMoved(SLIDER_BRIGHT_ID, opened.byLightBright == 4 ? 1 : 4);
+  editor_.ClickKey(5);
+  profile_->lighting.byLightEffect = 7;  // the page writes the keyboard's change
+  tagLIGHT_SETTING baseline = opened;
+  baseline.byLightEffect = 7;
+  editor_.FollowKeyboard(baseline);
+  EXPECT_NE(Lighting().byLightBright, opened.byLightBright);  // the edit stays until Cancel
+  editor_.Cancel();
+  EXPECT_EQ(std::memcmp(&Lighting(), &baseline, sizeof baseline), 0);
+  EXPECT_TRUE(SetUnchanged(0));
+
   // Closing keeps the edits; a closed editor changes nothing.
   Start(3);
   editor_.SliderMoved(SLIDER_BRIGHT_ID, 4);

@@ -284,6 +284,11 @@ TEST_F(PageTest, BacklightSwitchesBetweenKeyAndLightingViews) {
   page->RefreshKeyMarks();
   EXPECT_THAT(TakeLog(), ElementsAre("mark 3 1", "lighting refresh"));
 
+  // A change made on the keyboard: the dialog keeps its own edits and its
+  // Cancel keeps the keyboard's change.
+  page->OnKeyboardLighting(WM_HID_LIGHT_BRIGHTNESS, 1, 2);
+  EXPECT_THAT(TakeLog(), ElementsAre("lighting follows the keyboard"));
+
   page->OnButton(PageButton::Backlight);
   EXPECT_THAT(TakeLog(), ElementsAre("lighting 0", "keys shown", "backlight 0"));
   EXPECT_FALSE(page->LightingView());

@@ -122,6 +122,7 @@ class RecordingEditors : public IPageEditors {
     return available;
   }
   void RefreshLighting() override { log_.push_back("lighting refresh"); }
+  void LightingChangedOnKeyboard() override { log_.push_back("lighting follows the keyboard"); }
   void CloseLightingList() override {}
   void ReloadCaptions() override { log_.push_back("captions"); }
 
