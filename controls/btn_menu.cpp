@@ -77,6 +77,11 @@ BOOL CBtnMenu::OnInitDialog() {
     if (BitmapSize(m_mask).cy != m_geometry.height)
       FitPicture(m_mask, m_geometry.height, m_geometry.rowHeight);
     SetWindowShape(Handle(), BitmapToRegion(m_mask));
+  } else if (m_normal) {
+    // Without a mask the menu is its picture and its scroll bar: the strip
+    // right of them shows what lies behind the menu.
+    const RECT outline = ToRect(m_geometry.outline);
+    SetWindowShape(Handle(), CRegion(CreateRectRgnIndirect(&outline)));
   }
   CreateScrollBar();
   ScrollTo(0);
@@ -180,9 +185,6 @@ void CBtnMenu::Paint(HDC dc) {
   CMemoryDC source(dc);
   CSelectObject select(source, m_normal);
   BitBlt(dc, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
-  // The strip right of the picture continues its last column.
-  StretchBlt(dc, size.cx, 0, controls::kMenuStripWidth, size.cy, source, size.cx - 1, 0, 1,
-             size.cy, SRCCOPY);
 }
 
 LRESULT CBtnMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -382,7 +382,7 @@ void CMacroPage::OpenMenu() {
   CloseMenu();
   menu_ = std::make_unique<korvex::CBtnMenu>(dialog_);
   const std::vector<std::u16string>& macros = editor_.MacroNames();
-  for (size_t i = 0; i < macros.size(); ++i) menu_->AddItem(Wide(macros[i]), static_cast<int>(i), 0, true);
+  for (size_t i = 0; i < macros.size(); ++i) menu_->AddItem(Wide(macros[i]), static_cast<int>(i));
   const std::wstring normal = skin_.Picture(u"Menu_normal.jpg").wstring();
   const std::wstring over = skin_.Picture(u"Menu_over.jpg").wstring();
   menu_->SetPictures(normal, over, over, normal);

@@ -244,7 +244,7 @@ void CPageInfoDlg::RefreshTexts() {
 void CPageInfoDlg::OpenSettingsMenu() {
   menu_ = std::make_unique<korvex::CBtnMenu>(Handle());
   for (const SettingsMenuItem& item : kSettingsMenuItems)
-    menu_->AddItem(Wide(skin_.Text(item.section, item.key)), item.identifier, 0, true);
+    menu_->AddItem(Wide(skin_.Text(item.section, item.key)), item.identifier);
   const std::wstring normal = skin_.Picture(u"Menu_normal.jpg").wstring();
   const std::wstring over = skin_.Picture(u"Menu_over.jpg").wstring();
   menu_->SetPictures(normal, over, over, normal);

@@ -21,6 +21,7 @@ MenuGeometry LayoutMenu(int pictureWidth, int pictureHeight, int rowHeight, int 
   g.buttonWidth = g.scrollBarShown ? pictureWidth - kMenuScrollBarInset : pictureWidth;
   const int barLeft = pictureWidth - kMenuScrollBarInset;
   g.scrollBar = {barLeft, 0, barLeft + scrollBarWidth, g.height};
+  g.outline = {0, 0, g.scrollBarShown ? std::max(pictureWidth, g.scrollBar.right) : pictureWidth, g.height};
   return g;
 }
 

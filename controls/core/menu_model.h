@@ -11,7 +11,8 @@ namespace korvex::controls {
 
 // Width of the strip right of the menu picture that belongs to the menu
 // window, and where the vertical scroll bar sits (its left edge this far
-// inside the picture's right edge).
+// inside the picture's right edge). The strip is not part of the menu's
+// shape: only the scroll bar's last column reaches into it.
 inline constexpr int kMenuStripWidth = 18;
 inline constexpr int kMenuScrollBarInset = 12;
 // Width of the scroll bar: one cell of its picture (13 for the menu's own).
@@ -27,6 +28,10 @@ struct MenuGeometry {
   int buttonWidth = 0;    // picture width, less the inset when the scroll bar shows
   bool scrollBarShown = false;  // more items than rows
   pixels::PixelRect scrollBar;  // in the menu's client area
+  // What the menu shows of its window: the picture, and the scroll bar when
+  // it shows. The rest of the strip is cut off by the window's shape, so
+  // whatever lies behind the menu shows there.
+  pixels::PixelRect outline;
 
   // Row `row` of the menu (before any narrowing for the scroll bar).
   pixels::PixelRect Row(int row) const;

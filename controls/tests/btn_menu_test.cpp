@@ -73,6 +73,15 @@ class MenuTest : public ::testing::Test {
     }
     return captions;
   }
+  // Whether the menu shows a point of its window: inside the window's
+  // shape, or inside the window when it has no shape.
+  static bool Shows(const CBtnMenu& menu, int x, int y) {
+    RECT window;
+    GetWindowRect(menu.Handle(), &window);
+    if (x < 0 || y < 0 || x >= window.right - window.left || y >= window.bottom - window.top) return false;
+    CRegion shape(CreateRectRgn(0, 0, 0, 0));
+    return GetWindowRgn(menu.Handle(), shape) == ERROR || PtInRegion(shape, x, y);
+  }
   static std::vector<std::wstring> Items(int first, int count) {
     std::vector<std::wstring> names;
     for (int i = first; i < first + count; ++i) names.push_back(L"Item " + std::to_wstring(i));
@@ -97,6 +106,11 @@ TEST_F(MenuTest, TwentyItemsInFiveRowsPageDownAndStayAtTheEnd) {
   RECT button;
   GetClientRect(menu->RowButton(0)->Handle(), &button);
   EXPECT_EQ(button.right, kWidth - 12);  // narrowed for the scroll bar
+  // The menu is its picture and its scroll bar, whose last column reaches
+  // one pixel past the picture; the rest of the strip is not shown.
+  EXPECT_TRUE(Shows(*menu, kWidth, 2));
+  EXPECT_FALSE(Shows(*menu, kWidth + 1, 2));
+  EXPECT_FALSE(Shows(*menu, kWidth + 17, 5 * kRowHeight - 1));
   EXPECT_EQ(Captions(*menu), Items(0, 5));
 
   // A line up at the top changes nothing; pages go 5, 10, 15 and stay.
@@ -124,6 +138,9 @@ TEST_F(MenuTest, FourItemsInEightRowsMakeAFourRowMenuWithoutScrollBar) {
   RECT button;
   GetClientRect(menu->RowButton(0)->Handle(), &button);
   EXPECT_EQ(button.right, kWidth);
+  // Without a scroll bar the whole strip is cut off.
+  EXPECT_TRUE(Shows(*menu, kWidth - 1, 4 * kRowHeight - 1));
+  EXPECT_FALSE(Shows(*menu, kWidth, 2));
 }
 
 // On a menu that can scroll, so that each check can fail: the wheel over an
@@ -224,7 +241,7 @@ TEST_F(MenuTest, PicturesAreFittedToTheRowsAndEmptyRowsHidden) {
   RECT window;
   GetWindowRect(three->Handle(), &window);
   EXPECT_EQ(window.bottom - window.top, 3 * kRowHeight);
-  EXPECT_EQ(test::PixelOf(three->Handle(), kWidth + 5, 2), RGB(60, 60, 60));  // the strip
+  EXPECT_EQ(test::PixelOf(three->Handle(), 5, 3 * kRowHeight - 1), RGB(90, 90, 90));  // the last row
   three.reset();
 
   // No items and six rows asked for: the rows stay, every one hidden.

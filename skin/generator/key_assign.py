@@ -23,7 +23,8 @@ import math
 from . import svg
 from .geometry import Rect
 from .layout_files import button_entries, rect_section
-from .looks import EDGE, ICON, ICON_DIM, SURFACE, SURFACE_HIGH, Theme, command_button, draw_button, window_body
+from .looks import EDGE, ICON, ICON_DIM, SURFACE, Theme, command_button, draw_button, window_body
+from .menu import menu_rows
 
 BASE_FILE = "KeyAssign_Base.jpg"
 STATE_FILES = {"normal": "KeyAssign_Normal.jpg", "over": "KeyAssign_Over.jpg", "down": "KeyAssign_Down.jpg",
@@ -114,27 +115,9 @@ class KeyAssignPainter:
     # --- the media menu ----------------------------------------------------------
 
     def menu_picture(self, hovered):
-        """Rows of the media menu (and the key list): graphite rows for the light captions the menu writes;
-        the hover picture lights every row, each row cutting its look from its own slice."""
+        """Rows of the media menu (and the key list), drawn as every menu of the suite."""
         width, height = self.layout["menu"]["size"]
-        row = self.layout["menu"]["row_height"]
-        if height % row:
-            raise ValueError(f"menu height {height} is not a whole number of {row}-pixel rows")
-        doc = svg.Document(width, height)
-        if hovered:
-            fill = self.theme.vertical(doc, "menu_row_lit", "#20404c", "#1b2c3c")
-        else:
-            fill = self.theme.vertical(doc, "menu_row", SURFACE_HIGH, SURFACE)
-        for top in range(0, height, row):
-            doc.add(svg.rect(0, top, width, row, fill=fill),
-                    svg.rect(0, top + row - 1, width, 1, fill="#000000", opacity=0.35),
-                    svg.rect(0, top, width, 1, fill="#ffffff", opacity=0.04))
-            if hovered:
-                doc.add(svg.rect(0, top + 2, 3, row - 4, fill=self.theme.cyan))
-        # No right edge: the menu window continues the picture's last column under its scroll bar.
-        doc.add(svg.rect(0, 0, 1, height, fill=EDGE), svg.rect(0, 0, width, 1, fill=EDGE),
-                svg.rect(0, height - 1, width, 1, fill=EDGE))
-        return doc
+        return menu_rows(self.theme, width, height, self.layout["menu"]["row_height"], hovered)
 
 
 def tab_button(doc, theme, box, state):

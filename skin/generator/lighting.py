@@ -28,7 +28,8 @@ import colorsys
 from . import bitmaps, svg
 from .geometry import Rect
 from .layout_files import rect_section
-from .looks import EDGE, ICON, SURFACE_LOW, Theme, command_button
+from .looks import EDGE, ICON, Theme, command_button
+from .menu import menu_rows
 from .page import PagePainter
 
 BASE_FILE = "Lighting_Base.jpg"
@@ -230,19 +231,7 @@ class LightingPainter:
         return doc
 
     def effect_menu(self, hovered):
+        """The effect list's rows, drawn as every menu of the suite."""
         menu = self.layout["effect_menu"]
         width, height = menu["size"]
-        row = menu["row_height"]
-        doc = svg.Document(width, height)
-        for top in range(0, height, row):
-            if hovered:
-                doc.add(svg.rect(0, top, width, row, fill="#24394a"),
-                        svg.rect(0, top + 2, 3, row - 4, fill=self.theme.cyan))
-            else:
-                doc.add(svg.rect(0, top, width, row, fill="#1b1f25"))
-            doc.add(svg.rect(0, top + row - 1, width, 1, fill="#2b3039"))
-        doc.add(svg.rect(0, 0, 1, height, fill=EDGE), svg.rect(0, 0, width, 1, fill=EDGE),
-                svg.rect(0, height - 1, width, 1, fill=EDGE))
-        # The list continues its last column to the right of the scroll bar: a plain dark edge.
-        doc.add(svg.rect(width - 1, 0, 1, height, fill=SURFACE_LOW))
-        return doc
+        return menu_rows(self.theme, width, height, menu["row_height"], hovered)

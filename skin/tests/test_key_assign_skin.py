@@ -33,6 +33,8 @@ MACRO_LABELS_RIGHT = 1159
 MACRO_FRAME = {"BUTTON_TITLE", "BUTTON_EXIT", "BUTTON_OK", "BUTTON_CANCEL", "MACRO_PAGE"}
 MENU_PICTURES = ["Menu_Media_Normal.jpg", "Menu_Media_Over.jpg"]
 MENU_ROWS, MENU_ROW_HEIGHT, MENU_TEXT_INDENT = 8, 18, 14
+# A menu's scroll bar reaches one column past its picture.
+SCROLL_BAR_REACH = 1
 # The media menu's functions (in the string files' FUNC_STRING section).
 MEDIA_FUNCTIONS = ["MEDIAPLAYER", "PREVIOUS_TRACK", "NEXT_TRACK", "PLAY_PAUSE", "STOP", "VOLUMN_UP", "VOLUMN_DOWN",
                    "MUTE", "WINDOWS_CALCULATOR", "WINDOWS_MYCOMPUTER", "WINDOWS_WEBHOME", "FORWARD"]
@@ -106,11 +108,13 @@ class KeyAssignSkinChecks:
         assert not outside, f"outside the macro page's band {band}: {outside}"
 
     def the_media_menu_shows_eight_rows_as_wide_as_its_button(self):
+        """The menu always scrolls: its picture and its scroll bar together are as wide as the button."""
         left, _, right, _ = self.buttons["BUTTON_MEDIAMENU"]
+        width = right - left - SCROLL_BAR_REACH
         for name in MENU_PICTURES:
             size = picture_size(self.skins / name)
-            assert size == (right - left, MENU_ROWS * MENU_ROW_HEIGHT), \
-                f"{name} is {size}, not {right - left}x{MENU_ROWS * MENU_ROW_HEIGHT}"
+            assert size == (width, MENU_ROWS * MENU_ROW_HEIGHT), \
+                f"{name} is {size}, not {width}x{MENU_ROWS * MENU_ROW_HEIGHT}"
 
     def every_caption_fits_in_all_seven_languages(self):
         """Captions, titles and the media menu's rows in the string file's font: no ellipsis anywhere."""

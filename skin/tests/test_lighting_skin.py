@@ -27,6 +27,8 @@ PALETTE = (25, 401, 257, 433)
 LIGHTING_TEXT = (55, 260, 255, 278)
 EFFECT_LIST = ("menu_effect_normal.jpg", "menu_effect_over.jpg")
 EFFECT_ROWS, EFFECT_ROW_HEIGHT = 5, 16
+# The list's scroll bar reaches one column past its picture.
+SCROLL_BAR_REACH = 1
 # How the panel writes its captions: (button, string keys, font height, room taken by indents and
 # decorations). The effect button has an 8-pixel indent and the list's arrow at its right end.
 CAPTIONS = [
@@ -63,6 +65,9 @@ class LightingSkinChecks:
         assert thumb[0] > 0 and thumb[1] <= 16, f"slider thumb {thumb}"
         rows = [picture_size(self.skins / name) for name in EFFECT_LIST]
         assert rows[0] == rows[1] and rows[0][1] == EFFECT_ROWS * EFFECT_ROW_HEIGHT, f"effect list pictures {rows}"
+        # Twenty effects in five rows: the list scrolls, and with its scroll bar it is as wide as its button.
+        left, _, right, _, _, _ = parse_rect(self.buttons["BUTTON_MENU"])
+        assert rows[0][0] + SCROLL_BAR_REACH == right - left, f"effect list {rows[0]}, button {right - left} wide"
 
     def the_panel_covers_its_controls_and_leaves_the_page_its_own(self):
         inside = []

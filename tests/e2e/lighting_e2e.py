@@ -25,8 +25,8 @@ PANEL = "Korvex_Lighting_Dlg"
 SECTION = "LIGHTING"
 EFFECT_BREATHING, EFFECT_ONE_COLOUR, EFFECT_PER_KEY = 1, 16, 19
 EFFECT_ROWS, EFFECT_ROW_HEIGHT, EFFECT_COUNT = 5, 16, 20
-# The effect list's scroll bar: 13 pixels wide, 12 in from the rows' right edge.
-SCROLL_BAR_INSET, SCROLL_BAR_WIDTH, ARROW = 12, 13, 13
+# The effect list's scroll bar: 13 pixels wide, ending at the effect button's right edge.
+SCROLL_BAR_WIDTH, ARROW = 13, 13
 RED, BLUE, BLACK = [255, 0, 0], [0, 0, 255], [0, 0, 0]
 # Q W E R T: keys 38 to 42, side by side in one row of the key matrix.
 KEY_E, KEY_R, KEY_T = KEY_W + 1, KEY_W + 2, KEY_W + 3
@@ -93,7 +93,7 @@ def choose_effect(session, effect):
     row = effect
     if effect >= EFFECT_ROWS:
         expect(effect >= EFFECT_COUNT - EFFECT_ROWS, f"effect {effect} lies between the list's two ends")
-        bar_x = left + (right - left - 18) - SCROLL_BAR_INSET + SCROLL_BAR_WIDTH // 2
+        bar_x = right - SCROLL_BAR_WIDTH + SCROLL_BAR_WIDTH // 2
         drag(session, (bar_x, bottom + ARROW + 3), (bar_x, bottom + EFFECT_ROWS * EFFECT_ROW_HEIGHT + 30))
         row = effect - (EFFECT_COUNT - EFFECT_ROWS)
     session.click_at(left + 40, bottom + row * EFFECT_ROW_HEIGHT + EFFECT_ROW_HEIGHT // 2)

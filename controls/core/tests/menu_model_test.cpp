@@ -31,6 +31,8 @@ TEST(MenuLayout, RowsHeightAndScrollBar) {
     EXPECT_EQ(g.windowWidth, 218);
     EXPECT_EQ(g.buttonWidth, c.scrollBar ? 188 : 200);
     EXPECT_EQ(g.scrollBar, (pixels::PixelRect{188, 0, 201, c.expectHeight}));
+    // The scroll bar's last column reaches one pixel past the picture.
+    EXPECT_EQ(g.outline, (pixels::PixelRect{0, 0, c.scrollBar ? 201 : 200, c.expectHeight}));
   }
   const MenuGeometry g = LayoutMenu(120, 90, 18, 5, 9);
   EXPECT_EQ(g.Row(2), (pixels::PixelRect{0, 36, 120, 54}));
