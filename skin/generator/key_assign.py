@@ -93,24 +93,24 @@ class KeyAssignPainter:
     def document(self, state):
         """The window with every button in `state` ("normal", "over", "down" or "disable")."""
         doc = self.base()
-        for spec in self.buttons():
-            doc.add(*self._button(doc, spec, state))
+        for button in self.buttons():
+            doc.add(*self._button(doc, button, state))
         return doc
 
-    def _button(self, doc, spec, state):
-        box = Rect.from_list(spec["rect"])
-        style = spec["style"]
+    def _button(self, doc, button, state):
+        box = Rect.from_list(button["rect"])
+        style = button["style"]
         if style == "text":
             return []  # the titles are text on the background
         if style == "tab":
             return tab_button(doc, self.theme, box, state)
         if style == "field":
             return value_field(doc, self.theme, box, state)
-        if style == "icon" and spec["icon"] == "reset":
+        if style == "icon" and button["icon"] == "reset":
             parts = command_button(doc, self.theme, box, state)
             colour = self.theme.cyan if state in ("over", "down") else (ICON_DIM if state == "disable" else ICON)
             return parts + reset_icon(box.left + box.width / 2, box.top + box.height / 2, colour)
-        return draw_button(doc, self.theme, spec, state)
+        return draw_button(doc, self.theme, button, state)
 
     # --- the media menu ----------------------------------------------------------
 

@@ -84,10 +84,10 @@ class LightingPainter:
                 "BREATHING_DOWN": BREATHING_DOWN_FILE, "SLIDER_NORMAL_JPG": THUMB_FILE}
 
     def buttons_section(self):
-        return rect_section([(spec["key"], Rect.from_list(spec["rect"]), "", False) for spec in self.buttons()])
+        return rect_section([(button["key"], Rect.from_list(button["rect"]), "", False) for button in self.buttons()])
 
     def _specs(self, style):
-        return [spec for spec in self.buttons() if spec["style"] == style]
+        return [button for button in self.buttons() if button["style"] == style]
 
     # --- mask ----------------------------------------------------------------------
 
@@ -133,9 +133,9 @@ class LightingPainter:
 
     def _panel_controls(self, doc, state):
         parts = []
-        for spec in self.buttons():
-            box = Rect.from_list(spec["rect"])
-            style = spec["style"]
+        for button in self.buttons():
+            box = Rect.from_list(button["rect"])
+            style = button["style"]
             if style in ("primary", "command"):
                 parts += command_button(doc, self.theme, box, state, primary=style == "primary")
             elif style == "menu":
@@ -172,19 +172,19 @@ class LightingPainter:
             if place.hidden:
                 continue
             parts += self._lit_key(place.rect, face_fill, skirt_fill, notch if place.index == 70 else None)
-        for i, (spec, colour) in enumerate(zip(self._specs("preset"), self.layout["presets"])):
-            box = Rect.from_list(spec["rect"])
+        for i, (button, colour) in enumerate(zip(self._specs("preset"), self.layout["presets"])):
+            box = Rect.from_list(button["rect"])
             parts.append(svg.rect_of(box, 4, 1.5, fill=colour))
             if down:
                 parts.append(svg.rect_of(box, 5, 0.5, fill="none", stroke="#ffffff", stroke_width=1.4))
             else:
                 parts.append(svg.rect_of(box, 4, 1.5, fill="none", stroke="#000000", stroke_opacity=0.5))
-        for spec in self._specs("slider"):
-            box = Rect.from_list(spec["rect"])
+        for button in self._specs("slider"):
+            box = Rect.from_list(button["rect"])
             y = box.top + box.height / 2 - 2
             if down:
                 parts.append(svg.rect(box.left, y, box.width, 4, 2, fill=self.theme.accent_gradient(doc, box,
-                                      "rail_" + spec["key"].lower())))
+                                      "rail_" + button["key"].lower())))
             else:
                 parts.append(svg.rect(box.left, y, box.width, 4, 2, fill="#0a0b0e", stroke=EDGE, stroke_width=0.8))
         return parts
@@ -197,16 +197,16 @@ class LightingPainter:
 
     def _customize(self, doc, lit):
         parts = []
-        for spec in self._specs("assign"):
-            box = Rect.from_list(spec["rect"])
+        for button in self._specs("assign"):
+            box = Rect.from_list(button["rect"])
             parts += command_button(doc, self.theme, box, "down" if lit else "normal")
             colour = "#ffffff" if lit else ICON
-            icon = self._brush if spec["icon"] == "brush" else self._eraser
+            icon = self._brush if button["icon"] == "brush" else self._eraser
             parts += icon(box.left + box.width / 2, box.top + 17, colour)
-        for spec in self._specs("swatch"):
-            parts.append(svg.rect_of(Rect.from_list(spec["rect"]), 0, 0, fill="#000000"))
-        for spec in self._specs("mode"):
-            parts += command_button(doc, self.theme, Rect.from_list(spec["rect"]), "down" if lit else "normal")
+        for button in self._specs("swatch"):
+            parts.append(svg.rect_of(Rect.from_list(button["rect"]), 0, 0, fill="#000000"))
+        for button in self._specs("mode"):
+            parts += command_button(doc, self.theme, Rect.from_list(button["rect"]), "down" if lit else "normal")
         return parts
 
     @staticmethod

@@ -75,8 +75,8 @@ class PagePainter:
         doc.add(*self._left_column(doc))
         doc.add(*self._keyboard(doc, layout, state))
         doc.add(*self._bottom_bar(doc))
-        for spec in self.buttons():
-            doc.add(*draw_button(doc, self.theme, spec, state))
+        for button in self.buttons():
+            doc.add(*draw_button(doc, self.theme, button, state))
         return doc
 
     def _window(self, doc):
