@@ -148,6 +148,28 @@ LRESULT CEventListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
       InvalidateRect(Handle(), nullptr, TRUE);
       break;
+    case WM_PAINT:
+      // The platform's list paints an empty list that holds the focus with
+      // a bar in the DC's background colour and a focus rectangle where the
+      // first row would be; this list shows no focus, so an empty one is
+      // just its background.
+      if (rows_.empty()) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(Handle(), &paint);
+        FillRect(dc, &paint.rcPaint, background_);
+        EndPaint(Handle(), &paint);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      // Gaining or losing the focus draws a dotted focus rectangle straight
+      // onto the screen, on the first row's place when there is no row;
+      // painting the empty list again wipes it.
+      const LRESULT result = CWindow::WindowProc(message, wParam, lParam);
+      if (rows_.empty()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      return result;
+    }
     default:
       break;
   }

@@ -3,7 +3,8 @@
 // per event: the event's icon, its name on the left and its value (a delay
 // with its unit, a distance) on the right, on black with grey text; the
 // selected row red with white text; a grey line under every row. The full
-// row text shows as a tool tip over the row.
+// row text shows as a tool tip over the row. The list shows no focus: empty,
+// it is all black, focused, disabled or not.
 //
 // Use:
 //   CEventListBox list;

@@ -1,7 +1,8 @@
 // The macro event list under Wine with real mouse and key input: rows drawn
 // with icon, name, value and rule, the selected row in red; selection by
 // click (told to the parent) and not by the arrow keys; a double click tells
-// the parent the row under the pointer and the point.
+// the parent the row under the pointer and the point; no light bar or focus
+// rectangle where no row is, however the focus and the enabling go.
 
 #include "settings/event_list_box.h"
 
@@ -99,6 +100,47 @@ TEST_F(EventListBoxTest, RowsShowIconNameValueAndRuleOnBlackAndTheSelectedRowInR
   wchar_t text[64] = {};
   SendMessageW(list.Handle(), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
   EXPECT_EQ(std::wstring(text), L"A  20 ms");
+}
+
+TEST_F(EventListBoxTest, BelowItsRowsTheListIsBlackEmptyDisabledOrFocused) {
+  // While a macro records, the list is emptied, may be disabled and may hold
+  // the focus, and rows arrive one by one; none of it shows a light bar or
+  // a focus rectangle where no row is.
+  const struct {
+    const char* what;
+    bool enabled;
+    bool focused;
+    bool refilled;  // emptied again after the focus came, as when recording starts
+    int rows;       // that arrive after that one by one
+  } cases[] = {
+      {"empty", true, false, false, 0},
+      {"empty and disabled", false, false, false, 0},
+      {"empty when the focus comes", true, true, false, 0},
+      {"emptied with the focus", true, true, true, 0},
+      {"disabled with the focus, then emptied", false, true, true, 0},
+      {"two rows arriving with the focus", true, true, true, 2},
+      {"two rows arriving, disabled", false, true, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetFocus(host.Handle());
+    EnableWindow(list.Handle(), TRUE);
+    list.SetRows({});
+    korvex::test::DrainMessages();
+    if (c.focused) {
+      SetFocus(list.Handle());
+      ASSERT_EQ(GetFocus(), list.Handle());
+    }
+    EnableWindow(list.Handle(), c.enabled);
+    korvex::test::DrainMessages();
+    for (int count = c.refilled ? 0 : 1; count <= c.rows; ++count) {
+      list.SetRows(SampleRows(count));
+      korvex::test::DrainMessages();
+    }
+    const RECT belowTheRows = OnScreen(0, c.rows * kRow, list.RowWidth(), 90);
+    const CScreenShot shot(belowTheRows);
+    EXPECT_FALSE(shot.Any(belowTheRows, [](COLORREF colour) { return !IsBlack(colour); }));
+  }
 }
 
 TEST_F(EventListBoxTest, RefillingKeepsTheFirstRowShownAndTheSelection) {
