@@ -33,8 +33,8 @@ class DialogPainter:
         message = Rect.from_list(layout["message_rect"])
         rule_y = (title.bottom + message.top) // 2
         doc.add(svg.rect(title.left, rule_y, width - 40 - title.left, 1, fill=self._fading_rule(doc)))
-        for spec in buttons + [layout["buttons"]["exit"]]:
-            doc.add(*draw_button(doc, self.theme, spec, state))
+        for button in buttons + [layout["buttons"]["exit"]]:
+            doc.add(*draw_button(doc, self.theme, button, state))
         return doc
 
     def question(self, state):
@@ -68,8 +68,8 @@ class DialogPainter:
                          stroke_width=1.5, stroke_linejoin="round"))
         box = Rect.from_list(layout["body"])
         doc.add(svg.rect(box.left + 6, box.top + 14, 3, box.height - 28, 1.5, fill=self.theme.magenta))
-        for spec in layout["buttons"]:
-            doc.add(*draw_button(doc, self.theme, spec, state))
+        for button in layout["buttons"]:
+            doc.add(*draw_button(doc, self.theme, button, state))
         return doc
 
     def write_balloon_mask(self, path):

@@ -20,9 +20,9 @@ def rect_section(entries):
             for number, (key, rect, tooltip, toggle) in enumerate(entries, start=1)}
 
 
-def button_entries(specs):
-    return [(spec["key"], Rect.from_list(spec["rect"]), spec.get("tooltip", ""), spec.get("toggle", False))
-            for spec in specs]
+def button_entries(buttons):
+    return [(button["key"], Rect.from_list(button["rect"]), button.get("tooltip", ""), button.get("toggle", False))
+            for button in buttons]
 
 
 def keyboard_buttons(places):

@@ -231,19 +231,19 @@ def windows_key_icon(cx, cy, colour):
 ICONS = {"gear": gear_icon, "minimise": minimise_icon, "close": close_icon, "lighting": sun_icon}
 
 
-def draw_button(doc, theme, spec, state):
+def draw_button(doc, theme, button, state):
     """The look of one button described in geometry.json (style, rect, icon) in a state."""
-    box = Rect.from_list(spec["rect"])
-    style = spec["style"]
+    box = Rect.from_list(button["rect"])
+    style = button["style"]
     state = "normal" if state == "set" else state
     if style in ("command", "primary"):
         return command_button(doc, theme, box, state, primary=style == "primary")
     if style == "profile":
         return profile_button(doc, theme, box, state)
     if style in ("icon", "close"):
-        return icon_button(doc, theme, box, state, spec["icon"], danger=style == "close")
+        return icon_button(doc, theme, box, state, button["icon"], danger=style == "close")
     if style == "toggle":
-        return toggle_button(doc, theme, box, state, spec["icon"])
+        return toggle_button(doc, theme, box, state, button["icon"])
     if style == "label":
         return label_well(doc, theme, box, state)
     raise ValueError(f"unknown button style '{style}'")

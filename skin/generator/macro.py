@@ -81,8 +81,8 @@ class MacroPainter:
         for key, rect in self.layout["edits"].items():
             doc.add(*self._well(Rect.from_list(rect), NAME_BOX_FILL if key == NAME_BOX else EDIT_FILL))
         doc.add(*self._well(Rect.from_list(self.layout["list"]), INK))
-        for spec in self.layout["buttons"]:
-            doc.add(*self._button(doc, spec, state))
+        for button in self.layout["buttons"]:
+            doc.add(*self._button(doc, button, state))
         return doc
 
     def _title_bar(self, doc):
@@ -108,9 +108,9 @@ class MacroPainter:
                 svg.line(outer.left + 3, outer.bottom - 0.5, outer.right - 3, outer.bottom - 0.5, stroke="#ffffff",
                          stroke_opacity=0.06)]
 
-    def _button(self, doc, spec, state):
-        box = Rect.from_list(spec["rect"])
-        style = spec["style"]
+    def _button(self, doc, button, state):
+        box = Rect.from_list(button["rect"])
+        style = button["style"]
         if style == "text":
             return []
         if style == "record":
@@ -123,7 +123,7 @@ class MacroPainter:
             parts = command_button(doc, self.theme, box, state)
             colour = ICON_DIM if state == "disable" else ("#ffffff" if state in ("over", "down") else ICON)
             return parts + plus_icon(box.left + box.width / 2, box.top + box.height / 2, colour, half=4.5)
-        return draw_button(doc, self.theme, spec, state)
+        return draw_button(doc, self.theme, button, state)
 
     def _record(self, doc, box, state):
         """The primary command with a red dot at its left: lit while recording (down)."""

@@ -267,17 +267,17 @@ def _page(page, pictures, places, texts, marks, selected_profile=None):
     composer.doc.add(composer.picture(everything))
     font, size = texts.font, texts.size
     notch = page.enter_notch()
-    for spec in page.buttons():
-        box = Rect.from_list(spec["rect"])
+    for button in page.buttons():
+        box = Rect.from_list(button["rect"])
         look = everything
-        if spec["key"] == f"BUTTON_PROFILE_{selected_profile}":
+        if button["key"] == f"BUTTON_PROFILE_{selected_profile}":
             look = "down"
-        if spec["key"] == "BUTTON_LAUNCH" and selected_profile is not None:
+        if button["key"] == "BUTTON_LAUNCH" and selected_profile is not None:
             look = "disable"
         look = "normal" if look == "set" else look
         if look != everything:
             composer.look(look, box)
-        caption = _page_caption(spec["key"], texts)
+        caption = _page_caption(button["key"], texts)
         if caption:
             colour = DISABLED_TEXT if look == "disable" else "#ffffff"
             composer.caption(caption, box, font, PAGE_CAPTION_HEIGHT, colour)
@@ -322,9 +322,9 @@ def _warning_box(geometry, dist, texts, stem):
     composer.doc.add(composer.picture("normal"))
     question = stem == "Warn_Question"
     buttons = layout["buttons"]["question" if question else "notice"]
-    for spec, caption in zip(buttons, ("YES", "NO") if question else ("OK",)):
-        box = Rect.from_list(spec["rect"])
-        look = "over" if spec is buttons[0] else "normal"
+    for button, caption in zip(buttons, ("YES", "NO") if question else ("OK",)):
+        box = Rect.from_list(button["rect"])
+        look = "over" if button is buttons[0] else "normal"
         composer.look(look, box)
         composer.caption(texts.get("WARN_STRING", caption), box, texts.font, PAGE_CAPTION_HEIGHT, "#ffffff")
     title = Rect.from_list(layout["title_rect"])
@@ -343,8 +343,8 @@ def _balloon(geometry, dist, texts, dialogs):
     points, radii = dialogs.balloon_outline()
     clip = composer.doc.define("balloon", svg.clip_path("balloon", svg.path(svg.rounded_polygon(points, radii))))
     composer.doc.add(composer.picture("normal", crop=clip))
-    for spec, caption in zip(layout["buttons"], ("YES", "NO")):
-        box = Rect.from_list(spec["rect"])
+    for button, caption in zip(layout["buttons"], ("YES", "NO")):
+        box = Rect.from_list(button["rect"])
         composer.caption(texts.get("WARN_STRING", caption), box, texts.font, PAGE_CAPTION_HEIGHT, "#ffffff")
     composer.paragraph(texts.get("WARN_STRING", "WARNING"), Rect.from_list(layout["title_rect"]), "Tahoma", 20,
                        "#ff0000", weight="bold")
@@ -372,7 +372,7 @@ def _menu(geometry, dist, pictures, texts):
     width, height = menu["size"]
     row = menu["row_height"]
     page = geometry.section("page")
-    setting = next(Rect.from_list(spec["rect"]) for spec in page["buttons"] if spec["key"] == "BUTTON_SETTING")
+    setting = next(Rect.from_list(button["rect"]) for button in page["buttons"] if button["key"] == "BUTTON_SETTING")
     left, top = setting.left, setting.bottom
     composer = Composer(left + width + 18 + 150, top + height + 60,
                         {**pictures, "menu_normal": Path(dist) / "Skins/Menu_normal.jpg",
