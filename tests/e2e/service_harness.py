@@ -298,12 +298,32 @@ class ServiceSession:
 
     # ---- helpers ----
 
+    # KorvexPost's commands that only read what is on the screen.
+    REPEATABLE_POST_COMMANDS = ("rect", "count", "children", "at", "foreground")
+
     def helper(self, name, *args, timeout=30):
-        try:
-            return subprocess.run(["wine", str(self.helpers / f"{name}.exe"), *map(str, args)], env=self.env,
-                                  capture_output=True, text=True, timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise Timeout(f"{name} {' '.join(map(str, args))} did not end within {timeout} s")
+        repeatable = name == "KorvexPost" and bool(args) and str(args[0]) in self.REPEATABLE_POST_COMMANDS
+        return self.run_wine_program(self.helpers / f"{name}.exe", args, repeatable, timeout)
+
+    def run_wine_program(self, program, args, repeatable, timeout=30):
+        """Runs a program of ours under Wine. Our programs report every error of
+        their own on stderr: a run that ends with a failure and no word at all
+        is a process Wine failed to start or lost (seen on a loaded machine).
+        A `repeatable` (reading) command is then run again, at most twice, and
+        each retry is printed; a reported error, or any failure of a command
+        that acts, is returned as it is."""
+        attempts = 3 if repeatable else 1
+        command = f"{program.stem} {' '.join(map(str, args))}"
+        for attempt in range(1, attempts + 1):
+            try:
+                result = subprocess.run(["wine", str(program), *map(str, args)], env=self.env,
+                                        capture_output=True, text=True, timeout=timeout)
+            except subprocess.TimeoutExpired:
+                raise Timeout(f"{command} did not end within {timeout} s")
+            if result.returncode == 0 or result.stderr.strip() or attempt == attempts:
+                return result
+            print(f"retrying {command}: attempt {attempt} ended with exit {result.returncode} and no message",
+                  flush=True)
 
     def post(self, window, message, wparam=0, lparam=0, check=True):
         result = self.helper("KorvexPost", "post", window, message, wparam, lparam)
@@ -387,19 +407,8 @@ class ServiceSession:
     REPEATABLE_VKB_COMMANDS = ("state", "log")
 
     def vkb(self, *args):
-        # KorvexVkb reports every error of its own on stderr. A run that ends
-        # with no word at all is a process Wine failed to start or lost (seen on
-        # a loaded machine): a reading command is tried again, and each retry
-        # is printed; a reported error, or any failure of another command, is
-        # not retried.
-        attempts = 3 if str(args[0]) in self.REPEATABLE_VKB_COMMANDS else 1
-        for attempt in range(1, attempts + 1):
-            result = subprocess.run(["wine", str(self.dist / "KorvexVkb.exe"), *map(str, args)],
-                                    env=self.env, capture_output=True, text=True, timeout=30)
-            if result.returncode == 0 or result.stderr.strip() or attempt == attempts:
-                break
-            print(f"retrying KorvexVkb {' '.join(map(str, args))}: attempt {attempt} ended with exit "
-                  f"{result.returncode} and no message", flush=True)
+        result = self.run_wine_program(self.dist / "KorvexVkb.exe", args,
+                                       str(args[0]) in self.REPEATABLE_VKB_COMMANDS)
         if result.returncode != 0:
             raise AssertionError(f"KorvexVkb {' '.join(map(str, args))}: exit {result.returncode} "
                                  f"{result.stderr.strip()}")

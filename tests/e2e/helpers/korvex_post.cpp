@@ -22,7 +22,9 @@
 //                                                    enabled, window text
 //   KorvexPost at X Y                                prints the top-level window at a screen point:
 //                                                    handle, "left top right bottom", window text
-// Numbers are decimal or 0x-hexadecimal. A wrong command line exits 2.
+// Numbers are decimal or 0x-hexadecimal. A wrong command line exits 2. Every
+// failure but a wait's deadline says why on stderr, so a run that ends
+// without a word is one Wine lost.
 // Everything is printed in UTF-8, so window texts in any language come
 // through whole.
 
@@ -112,7 +114,10 @@ int Rect(int argc, wchar_t** argv) {
   if (argc != 3) return Usage();
   const HWND window = Find(argv[2]);
   RECT rect{};
-  if (!window || !GetWindowRect(window, &rect)) return kFailed;
+  if (!window || !GetWindowRect(window, &rect)) {
+    std::fwprintf(stderr, L"KorvexPost: no window named \"%ls\"\n", argv[2]);
+    return kFailed;
+  }
   std::wprintf(L"%ld %ld %ld %ld %d\n", rect.left, rect.top, rect.right, rect.bottom, IsWindowVisible(window) ? 1 : 0);
   return 0;
 }
@@ -190,7 +195,10 @@ int At(int argc, wchar_t** argv) {
   const auto y = ParseNumber(argv[3]);
   if (!x || !y) return Usage();
   const HWND window = GetAncestor(WindowFromPoint(POINT{static_cast<LONG>(*x), static_cast<LONG>(*y)}), GA_ROOT);
-  if (!window) return kFailed;
+  if (!window) {
+    std::fwprintf(stderr, L"KorvexPost: no window at %ls %ls\n", argv[2], argv[3]);
+    return kFailed;
+  }
   RECT rect{};
   GetWindowRect(window, &rect);
   wchar_t text[256] = {};
@@ -202,7 +210,10 @@ int At(int argc, wchar_t** argv) {
 
 int Foreground() {
   const std::optional<std::u16string> name = ForegroundProgramImageName();
-  if (!name) return kFailed;
+  if (!name) {
+    std::fwprintf(stderr, L"KorvexPost: no foreground program\n");
+    return kFailed;
+  }
   std::wprintf(L"%ls\n", std::wstring(name->begin(), name->end()).c_str());
   return 0;
 }
