@@ -188,14 +188,8 @@ void CBtnMenu::Paint(HDC dc) {
 }
 
 LRESULT CBtnMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto painted = PaintWholeClient(Handle(), message, [this](HDC dc) { Paint(dc); })) return *painted;
   switch (message) {
-    case WM_PAINT: {
-      CPaintDC dc(Handle());
-      Paint(dc);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_VSCROLL:
       OnScrollRequest(LOWORD(wParam), HIWORD(wParam));
       return 0;

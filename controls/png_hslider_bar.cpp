@@ -117,14 +117,8 @@ void CPngHSliderBar::Paint(HDC target) {
 
 LRESULT CPngHSliderBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+  if (const auto painted = PaintWholeClient(Handle(), message, [this](HDC dc) { Paint(dc); })) return *painted;
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      CPaintDC dc(Handle());
-      Paint(dc);
-      return 0;
-    }
     case WM_LBUTTONDOWN:
       m_tracker.Press();
       SetCapture(Handle());

@@ -198,6 +198,7 @@ void CSkinScrollBar::Paint(HDC target) {
 }
 
 LRESULT CSkinScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto painted = PaintWholeClient(Handle(), message, [this](HDC dc) { Paint(dc); })) return *painted;
   switch (message) {
     case SBM_SETSCROLLINFO: {
       const auto* info = reinterpret_cast<const SCROLLINFO*>(lParam);
@@ -242,13 +243,6 @@ LRESULT CSkinScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam) *reinterpret_cast<int*>(wParam) = m_state.minimum;
       if (lParam) *reinterpret_cast<int*>(lParam) = m_state.maximum;
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      CPaintDC dc(Handle());
-      Paint(dc);
-      return 0;
-    }
     case WM_LBUTTONDOWN:
       OnButtonDown(static_cast<short>(HIWORD(lParam)));
       return 0;
